@@ -1,0 +1,33 @@
+# The three kinds of target of the package, so every folder builds them the same way.
+
+# package_program(NAME SOURCES...): a program of the package, built to build/bin/NAME.
+# Solvers and generators use the standard library only, so a judge can compile them alone.
+function(package_program name)
+  add_executable(${name} ${ARGN})
+endfunction()
+
+# package_test(NAME SOURCES... [LIBS lib...]): a GoogleTest executable registered with CTest.
+# Black-box tests find the programs through PACKAGE_BIN_DIR.
+function(package_test name)
+  cmake_parse_arguments(PT "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${PT_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE black_box GTest::gtest GTest::gtest_main ${PT_LIBS})
+  target_compile_definitions(${name} PRIVATE PACKAGE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+                                             PACKAGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()
+
+# package_benchmark(NAME SOURCES... [LIBS lib...]): a Google Benchmark executable in build/bench.
+# Skipped when Google Benchmark is not installed; never part of the test suite.
+function(package_benchmark name)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  cmake_parse_arguments(PB "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${PB_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${PB_LIBS})
+  target_compile_definitions(${name} PRIVATE PACKAGE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+                                             PACKAGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()

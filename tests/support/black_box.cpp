@@ -1,0 +1,143 @@
+#include "tests/support/black_box.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace black_box {
+namespace {
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  std::ofstream f(path, std::ios::binary);
+  f << bytes;
+  if (!f) throw std::runtime_error("black_box: cannot write " + path.string());
+}
+
+fs::path make_temp_folder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/black_box.XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("black_box: mkdtemp failed");
+  return pattern;
+}
+
+// Runs in the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void exec_child(const std::string& work, const std::string& in_path,
+                             const std::string& out_path, const std::string& err_path,
+                             Stdout mode, std::vector<char*>& argv) {
+  setpgid(0, 0);
+  if (chdir(work.c_str()) != 0) _exit(126);
+  int in = open(in_path.c_str(), O_RDONLY);
+  int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || err < 0) _exit(126);
+  dup2(in, 0);
+  dup2(err, 2);
+  if (mode == Stdout::closed) {
+    close(1);
+  } else {
+    int out = mode == Stdout::full_device ? open("/dev/full", O_WRONLY)
+                                          : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0) _exit(126);
+    dup2(out, 1);
+    if (out != 1) close(out);
+  }
+  if (in != 0) close(in);
+  if (err != 2) close(err);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+std::optional<std::string> read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return std::nullopt;
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::string bin_path(const std::string& name, const std::string& bin_dir) {
+  if (!bin_dir.empty()) return bin_dir + "/" + name;
+#ifdef PACKAGE_BIN_DIR
+  return std::string(PACKAGE_BIN_DIR) + "/" + name;
+#else
+  return name;
+#endif
+}
+
+Result run(const Run& spec) {
+  const fs::path base = make_temp_folder();
+  const fs::path work = base / "work";
+  fs::create_directory(work);
+  for (const auto& [name, bytes] : spec.files) write_file(work / name, bytes);
+  write_file(base / "stdin", spec.stdin_data.value_or(""));
+  const std::string in_path = spec.stdin_data ? (base / "stdin").string() : "/dev/null";
+  const std::string out_path = (base / "stdout").string();
+  const std::string err_path = (base / "stderr").string();
+
+  std::string program = fs::absolute(spec.program).string();
+  std::vector<std::string> words{program};
+  words.insert(words.end(), spec.args.begin(), spec.args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  Result result;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("black_box: fork failed");
+  if (pid == 0) exec_child(work.string(), in_path, out_path, err_path, spec.stdout_mode, argv);
+
+  int status = 0;
+  rusage usage{};
+  auto pause = std::chrono::microseconds(50);
+  for (;;) {
+    const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) throw std::runtime_error("black_box: wait failed");
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (!result.timed_out && elapsed.count() > spec.timeout_seconds) {
+      result.timed_out = true;
+      kill(-pid, SIGKILL);
+      kill(pid, SIGKILL);
+    }
+    std::this_thread::sleep_for(pause);
+    if (pause < std::chrono::milliseconds(2)) pause *= 2;
+  }
+  result.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 +
+                       usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+
+  result.out = read_file(out_path).value_or("");
+  result.err = read_file(err_path).value_or("");
+  // A test may have taken write permission away from the folder; give it back to clean up.
+  for (const auto& entry : fs::recursive_directory_iterator(work)) {
+    if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    if (entry.is_regular_file())
+      result.files[fs::relative(entry.path(), work).string()] = read_file(entry.path()).value_or("");
+  }
+  std::error_code ignored;
+  fs::permissions(work, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(base, ignored);
+  return result;
+}
+
+}  // namespace black_box
