@@ -31,3 +31,31 @@ function(package_benchmark name)
   target_compile_definitions(${name} PRIVATE PACKAGE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                                              PACKAGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# package_fuzz_target(NAME SEEDS folder... SOURCES file...): a fuzz target, a source file that
+# defines LLVMFuzzerTestOneInput. SEEDS are folders of the project (the bundled tests) that seed
+# its corpus; inputs that once crashed it are kept in tests/fuzz/regressions/NAME/.
+# With PACKAGE_FUZZ (clang) it is a libFuzzer executable in <build>/fuzz, and CTest gets a short
+# smoke run labelled "fuzz". In every other build it links a small replay main instead, and
+# CTest feeds it the seeds and the regression inputs once.
+function(package_fuzz_target name)
+  cmake_parse_arguments(PF "" "" "SEEDS;SOURCES" ${ARGN})
+  set(inputs ${PROJECT_SOURCE_DIR}/tests/fuzz/regressions/${name})
+  foreach(seed IN LISTS PF_SEEDS)
+    list(APPEND inputs ${PROJECT_SOURCE_DIR}/${seed})
+  endforeach()
+  add_executable(${name} ${PF_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  if(PACKAGE_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_targets ${name})
+    file(APPEND ${CMAKE_BINARY_DIR}/fuzz/seeds.txt "${name}: ${inputs}\n")
+    add_test(NAME fuzz_smoke_${name}
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/fuzz/smoke.sh $<TARGET_FILE:${name}> 3 ${inputs})
+    set_tests_properties(fuzz_smoke_${name} PROPERTIES LABELS fuzz TIMEOUT 120)
+  else()
+    target_link_libraries(${name} PRIVATE fuzz_replay_main)
+    add_test(NAME fuzz_replay_${name} COMMAND ${name} ${inputs})
+  endif()
+endfunction()
