@@ -77,7 +77,7 @@ void BM_WriteStarTest(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
-BENCHMARK(BM_WriteStarTest<write_with_blocks>)->Name("BlockWriter/10M")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_WriteStarTest<write_with_fprintf>)->Name("FprintfPerLine/10M")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WriteStarTest<write_with_blocks>)->Name("BlockWriter/10M")->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_WriteStarTest<write_with_fprintf>)->Name("FprintfPerLine/10M")->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace
