@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace oracle {
 
@@ -30,16 +29,18 @@ inline bool triangles_share_point(const std::array<std::int64_t, 8>& v) {
     const std::int64_t x = v[4 * t], y = v[4 * t + 1], a = v[4 * t + 2], b = v[4 * t + 3];
     corners[t] = {Vec{x, y}, Vec{x + a, y}, Vec{x, y + b}};
   }
-  std::vector<Vec> axes{{1, 0}, {0, 1}};
+  std::array<Vec, 14> axes{Vec{1, 0}, Vec{0, 1}};
+  int axis_count = 2;
   for (const auto& tri : corners) {
     for (int i = 0; i < 3; ++i) {
       const Vec d{tri[(i + 1) % 3].x - tri[i].x, tri[(i + 1) % 3].y - tri[i].y};
       if (d.x == 0 && d.y == 0) continue;
-      axes.push_back(d);
-      axes.push_back(Vec{-d.y, d.x});
+      axes[axis_count++] = d;
+      axes[axis_count++] = Vec{-d.y, d.x};
     }
   }
-  for (const Vec& axis : axes) {
+  for (int k = 0; k < axis_count; ++k) {
+    const Vec& axis = axes[k];
     std::int64_t lo[2], hi[2];
     for (int t = 0; t < 2; ++t) {
       lo[t] = hi[t] = axis.x * corners[t][0].x + axis.y * corners[t][0].y;

@@ -29,8 +29,8 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.why; }
 
 // Test names: the program and the row number, e.g. tri_sol_b_7.
-std::string case_name(const testing::TestParamInfo<std::tuple<const char*, Case>>& info) {
-  return std::string(std::get<0>(info.param)) + "_" + std::to_string(info.index);
+std::string case_name(const testing::TestParamInfo<std::tuple<std::string, Case>>& info) {
+  return std::get<0>(info.param) + "_" + std::to_string(info.index);
 }
 
 // Runs one program on the given trian.in (nullopt: no input file) and checks that it exited
@@ -81,7 +81,7 @@ const Case kExamples[] = {
     {"1 1 0 0 0 0 2 2\n", "YES", "point on the hypotenuse"},
 };
 
-class ExactExamples : public testing::TestWithParam<std::tuple<const char*, Case>> {};
+class ExactExamples : public testing::TestWithParam<std::tuple<std::string, Case>> {};
 
 TEST_P(ExactExamples, WritesTheBareVerdict) {
   const auto& [program, c] = GetParam();
@@ -89,7 +89,7 @@ TEST_P(ExactExamples, WritesTheBareVerdict) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Triangle, ExactExamples,
-                         testing::Combine(testing::Values("tri_sol_a", "tri_sol_b"),
+                         testing::Combine(testing::Values(std::string("tri_sol_a"), std::string("tri_sol_b")),
                                           testing::ValuesIn(kExamples)),
                          case_name);
 
@@ -108,7 +108,7 @@ const Case kReading[] = {
     {"0 0 1 1 5 5 1 1 -4 -4 junk", "NO", "whatever follows the eighth number is ignored"},
 };
 
-class ExactReading : public testing::TestWithParam<std::tuple<const char*, Case>> {};
+class ExactReading : public testing::TestWithParam<std::tuple<std::string, Case>> {};
 
 TEST_P(ExactReading, GivesTheVerdictOfTheValuesRead) {
   const auto& [program, c] = GetParam();
@@ -116,7 +116,7 @@ TEST_P(ExactReading, GivesTheVerdictOfTheValuesRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Triangle, ExactReading,
-                         testing::Combine(testing::Values("tri_sol_a", "tri_sol_b"),
+                         testing::Combine(testing::Values(std::string("tri_sol_a"), std::string("tri_sol_b")),
                                           testing::ValuesIn(kReading)),
                          case_name);
 
