@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -13,10 +14,12 @@
 
 #include "tasks/triangle/exact_solver.hpp"
 #include "tasks/triangle/tests/closed_set_oracle.hpp"
+#include "tasks/triangle/tests/solver_run.hpp"
 #include "tests/support/black_box.hpp"
 
 namespace {
 
+using triangle_tests::run_solver;
 using Numbers = std::array<std::int64_t, 8>;
 
 struct Case {
@@ -31,23 +34,6 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.why; }
 // Test names: the program and the row number, e.g. tri_sol_b_7.
 std::string case_name(const testing::TestParamInfo<std::tuple<std::string, Case>>& info) {
   return std::get<0>(info.param) + "_" + std::to_string(info.index);
-}
-
-// Runs one program on the given trian.in (nullopt: no input file) and checks that it exited
-// with 0 and wrote nothing but trian.out; returns the bytes of trian.out.
-std::string run_solver(const std::string& program, const std::optional<std::string>& input) {
-  black_box::Run run{.program = black_box::bin_path(program, PACKAGE_BIN_DIR)};
-  if (input) run.files["trian.in"] = *input;
-  const auto r = black_box::run(run);
-  EXPECT_TRUE(r.exited(0)) << program << " exit " << r.exit_code << " signal " << r.signal;
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
-  std::map<std::string, std::string> others = r.files;
-  const auto out = others.find("trian.out");
-  const std::string answer = out == others.end() ? "<no trian.out>" : out->second;
-  if (out != others.end()) others.erase(out);
-  EXPECT_EQ(others, run.files) << program << " touched files other than trian.out";
-  return answer;
 }
 
 // Each line: the eight numbers and the verdict of the task, which both programs must write.
@@ -81,18 +67,6 @@ const Case kExamples[] = {
     {"1 1 0 0 0 0 2 2\n", "YES", "point on the hypotenuse"},
 };
 
-class ExactExamples : public testing::TestWithParam<std::tuple<std::string, Case>> {};
-
-TEST_P(ExactExamples, WritesTheBareVerdict) {
-  const auto& [program, c] = GetParam();
-  EXPECT_EQ(run_solver(program, c.input), c.verdict) << c.input << c.why;
-}
-
-INSTANTIATE_TEST_SUITE_P(Triangle, ExactExamples,
-                         testing::Combine(testing::Values(std::string("tri_sol_a"), std::string("tri_sol_b")),
-                                          testing::ValuesIn(kExamples)),
-                         case_name);
-
 // Unreadable input still gives a verdict: a token that is not a number reads as 0, a number
 // beyond 64 bits as the nearest limit, and after either (or the end of the input) every later
 // number keeps its starting 0.
@@ -108,16 +82,18 @@ const Case kReading[] = {
     {"0 0 1 1 5 5 1 1 -4 -4 junk", "NO", "whatever follows the eighth number is ignored"},
 };
 
-class ExactReading : public testing::TestWithParam<std::tuple<std::string, Case>> {};
+// Both programs on both tables: exactly the verdict's bytes in trian.out, nothing else.
+class ExactRuns : public testing::TestWithParam<std::tuple<std::string, Case>> {};
 
-TEST_P(ExactReading, GivesTheVerdictOfTheValuesRead) {
+TEST_P(ExactRuns, WriteTheBareVerdict) {
   const auto& [program, c] = GetParam();
-  EXPECT_EQ(run_solver(program, c.input), c.verdict) << c.why;
+  EXPECT_EQ(run_solver(program, c.input), c.verdict) << c.input << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Triangle, ExactReading,
-                         testing::Combine(testing::Values(std::string("tri_sol_a"), std::string("tri_sol_b")),
-                                          testing::ValuesIn(kReading)),
+const auto kPrograms = testing::Values(std::string("tri_sol_a"), std::string("tri_sol_b"));
+INSTANTIATE_TEST_SUITE_P(Examples, ExactRuns, testing::Combine(kPrograms, testing::ValuesIn(kExamples)),
+                         case_name);
+INSTANTIATE_TEST_SUITE_P(Reading, ExactRuns, testing::Combine(kPrograms, testing::ValuesIn(kReading)),
                          case_name);
 
 TEST(ExactFiles, MissingInputReadsAsZerosAndStillWritesTheVerdict) {
