@@ -54,4 +54,9 @@ TEST(BlackBox, MissingProgramExits127) {
   EXPECT_TRUE(black_box::run({.program = "/nonexistent/program"}).exited(127));
 }
 
+TEST(BlackBox, BinPathDefaultsToThisBuildsPrograms) {
+  EXPECT_EQ(black_box::bin_path("tri_sol_a"), std::string(PACKAGE_BIN_DIR) + "/tri_sol_a");
+  EXPECT_EQ(black_box::bin_path("x", "/elsewhere"), "/elsewhere/x");
+}
+
 }  // namespace
