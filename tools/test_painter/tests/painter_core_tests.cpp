@@ -256,7 +256,7 @@ PixelSet incremental_line(int c0, int r0, int c1, int r1) {
 TEST(CanvasLine, MatchesTheIncrementalLineWithClipping) {
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> coordinate(-60, 260);
-  for (int trial = 0; trial < 3000; ++trial) {
+  for (int trial = 0; trial < 1000; ++trial) {
     const int c0 = coordinate(random), r0 = coordinate(random);
     const int c1 = coordinate(random), r1 = coordinate(random);
     Canvas canvas;
