@@ -45,12 +45,17 @@ BENCHMARK(BM_LiteralExchangeSort)->Unit(benchmark::kMillisecond)->Iterations(1);
 // 100000 entries of 10 translations, through the built program.
 void BM_WholeProgram1e6(benchmark::State& state) {
   const std::string input = plain_dictionary(2, 100000, 10);
+  double cpu_seconds = 0;
   for (auto _ : state) {
     const auto r = black_box::run({.program = black_box::bin_path("dict_sol", PACKAGE_BIN_DIR),
                                    .stdin_data = input});
     if (!r.exited(0)) state.SkipWithError("dict_sol failed");
     state.SetIterationTime(r.wall_seconds);
+    cpu_seconds += r.cpu_seconds;
   }
+  // The program's own processor time, which a busy machine inflates less than the wall time.
+  state.counters["cpu_ms"] =
+      benchmark::Counter(cpu_seconds * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeProgram1e6)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

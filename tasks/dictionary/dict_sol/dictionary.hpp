@@ -15,6 +15,9 @@
 struct Translation {
   Word word;
   std::int32_t origin = 0;  // number of the entry (from 1) in which the word was read
+
+  // By word, then by entry number.
+  friend auto operator<=>(const Translation&, const Translation&) = default;
 };
 
 struct Dictionary {

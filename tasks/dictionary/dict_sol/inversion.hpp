@@ -15,11 +15,7 @@
 // Orders by word, then by entry number. Two translations equal in both are equal byte for byte,
 // so this order is unique: it is exactly the result of an exchange sort on the same key.
 inline void sort_translations(std::vector<Translation>& translations) {
-  std::sort(translations.begin(), translations.end(),
-            [](const Translation& a, const Translation& b) {
-              if (a.word == b.word) return a.origin < b.origin;
-              return a.word < b.word;
-            });
+  std::sort(translations.begin(), translations.end());
 }
 
 // Collects lines, each ended by a carriage return and a line feed, and writes them in large
@@ -34,6 +30,10 @@ class LineWriter {
     buffer_.append(text);
     buffer_.append("\r\n");
     if (buffer_.size() >= chunk) flush();
+  }
+  void line(const Word& word) {
+    word.append_to(buffer_);
+    line(std::string_view());
   }
   void line(std::int64_t number) {
     char digits[24];
@@ -61,8 +61,8 @@ class LineWriter {
 // Returns false when writing failed.
 inline bool write_inversion(const Dictionary& d, std::ostream& out) {
   const auto& t = d.translations;
-  const auto source = [&d](std::int32_t origin) {
-    return d.sources[static_cast<std::size_t>(origin) - 1].text();
+  const auto source = [&d](std::int32_t origin) -> const Word& {
+    return d.sources[static_cast<std::size_t>(origin) - 1];
   };
 
   std::int64_t groups = 0;
@@ -85,7 +85,7 @@ inline bool write_inversion(const Dictionary& d, std::ostream& out) {
   for (std::size_t first = 0, p = 0; first < t.size() && w.ok(); first = p) {
     while (p < t.size() && t[p].word == t[first].word) ++p;
     const bool with_tail = first == 0 && tail_joins_first;
-    w.line(t[first].word.text());
+    w.line(t[first].word);
     w.line(static_cast<std::int64_t>(p - first) + (with_tail ? d.tail_count : 0));
     for (std::size_t q = first; q < p; ++q) w.line(source(t[q].origin));
     if (with_tail) write_tail_members();

@@ -1,42 +1,64 @@
 // A dictionary word (at most 15 bytes) and the line-based reading of words and of the rest of
-// a line. Constant time per byte read; a word is 16 bytes and never allocates.
+// a line. Constant time per byte read; a word is two 64-bit numbers and never allocates.
 #pragma once
 
-#include <array>
+#include <compare>
 #include <cstdint>
-#include <cstring>
 #include <streambuf>
 #include <string>
 #include <string_view>
 
 inline constexpr std::size_t max_word_length = 15;
 
-// The 15 bytes of the word, zero-padded, then its length in the last byte. With this layout a
-// plain 16-byte comparison is the word order: bytes compared as unsigned values, and a word
-// before every longer word that begins with it (the zero padding ties, the length decides; a
-// zero byte inside the longer word ties with the padding too, and again the length decides).
+// The 15 bytes, zero-padded, read as one big-endian 120-bit number, followed by the length in
+// the lowest byte. Comparing (high, low) as numbers is then the word order: bytes compared as
+// unsigned values, and a word before every longer word that begins with it (the zero padding
+// ties with the longer word's bytes or is smaller than them; where it ties, the length decides).
 struct Word {
-  std::array<unsigned char, max_word_length + 1> raw{};
+  std::uint64_t high = 0;  // bytes 1 to 8, byte 1 in the top bits
+  std::uint64_t low = 0;   // bytes 9 to 15 in the top seven bytes, then the length
 
-  std::size_t length() const { return raw[max_word_length]; }
-  std::string_view text() const {
-    return {reinterpret_cast<const char*>(raw.data()), length()};
+  std::size_t length() const { return static_cast<std::size_t>(low & 0xff); }
+  unsigned char byte(std::size_t i) const {
+    const std::uint64_t part = i < 8 ? high : low;
+    return static_cast<unsigned char>(part >> (56 - 8 * (i % 8)));
   }
-  friend bool operator==(const Word& a, const Word& b) {
-    return std::memcmp(a.raw.data(), b.raw.data(), a.raw.size()) == 0;
+  // Appends the word's bytes to out.
+  void append_to(std::string& out) const {
+    for (std::size_t i = 0, n = length(); i < n; ++i) out.push_back(static_cast<char>(byte(i)));
   }
-  friend bool operator<(const Word& a, const Word& b) {
-    return std::memcmp(a.raw.data(), b.raw.data(), a.raw.size()) < 0;
+  std::string text() const {
+    std::string s;
+    append_to(s);
+    return s;
   }
+  friend auto operator<=>(const Word&, const Word&) = default;
 };
 
-// Builds a word from at most 15 bytes (for tests and generated inputs).
+// Builds a word from its bytes, one at a time; bytes past the 15th are ignored.
+class WordBuilder {
+ public:
+  void add(unsigned char c) {
+    if (n_ == max_word_length) return;
+    auto& part = n_ < 8 ? word_.high : word_.low;
+    part |= std::uint64_t{c} << (56 - 8 * (n_ % 8));
+    ++n_;
+  }
+  Word finish() {
+    word_.low |= n_;
+    return word_;
+  }
+
+ private:
+  Word word_;
+  std::size_t n_ = 0;
+};
+
+// The word of at most the first 15 bytes of text (for tests and generated inputs).
 inline Word make_word(std::string_view text) {
-  Word w;
-  const std::size_t n = text.size() < max_word_length ? text.size() : max_word_length;
-  std::memcpy(w.raw.data(), text.data(), n);
-  w.raw[max_word_length] = static_cast<unsigned char>(n);
-  return w;
+  WordBuilder b;
+  for (const char c : text) b.add(static_cast<unsigned char>(c));
+  return b.finish();
 }
 
 // Consumes everything up to and including the next line feed (or up to the end of the input).
@@ -52,12 +74,8 @@ inline void discard_line(std::streambuf& in) {
 // input the word is empty.
 inline Word read_word_line(std::streambuf& in) {
   using traits = std::char_traits<char>;
-  Word w;
-  std::size_t n = 0;
-  for (auto c = in.sbumpc(); c != traits::eof() && c != '\n'; c = in.sbumpc()) {
-    if (c == '\r' || n == max_word_length) continue;
-    w.raw[n++] = static_cast<unsigned char>(c);
-  }
-  w.raw[max_word_length] = static_cast<unsigned char>(n);
-  return w;
+  WordBuilder b;
+  for (auto c = in.sbumpc(); c != traits::eof() && c != '\n'; c = in.sbumpc())
+    if (c != '\r') b.add(static_cast<unsigned char>(c));
+  return b.finish();
 }

@@ -23,7 +23,7 @@ const std::string bad_number_report =
 black_box::Result run_dict_sol(const std::string& input,
                                black_box::Stdout mode = black_box::Stdout::capture) {
   return black_box::run(
-      {.program = black_box::bin_path("dict_sol"), .stdin_data = input, .stdout_mode = mode});
+      {.program = black_box::bin_path("dict_sol", PACKAGE_BIN_DIR), .stdin_data = input, .stdout_mode = mode});
 }
 
 // Output lines joined with the program's line end.
@@ -174,9 +174,9 @@ std::optional<std::string> literal_dict_sol(const std::string& input) {
   std::string out = std::to_string(group_size.size() - 1) + "\r\n";
   std::size_t p = 0;
   for (std::size_t g = 1; g < group_size.size(); ++g) {
-    out += std::string(t[p].word.text()) + "\r\n" + std::to_string(group_size[g]) + "\r\n";
+    out += t[p].word.text() + "\r\n" + std::to_string(group_size[g]) + "\r\n";
     for (int s = 0; s < group_size[g]; ++s, ++p)
-      out += std::string(source[static_cast<std::size_t>(t[p].origin)].text()) + "\r\n";
+      out += source[static_cast<std::size_t>(t[p].origin)].text() + "\r\n";
   }
   return out;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,20 +11,20 @@
 
 // -1, 0 or 1: bytes compared as unsigned values; a word is smaller than every longer word
 // that begins with it.
-inline int literal_word_compare(std::string_view a, std::string_view b) {
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+inline int literal_word_compare(const Word& a, const Word& b) {
+  for (std::size_t i = 0; i < a.length() && i < b.length(); ++i) {
+    const unsigned char x = a.byte(i), y = b.byte(i);
     if (x != y) return x < y ? -1 : 1;
   }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+  if (a.length() == b.length()) return 0;
+  return a.length() < b.length() ? -1 : 1;
 }
 
 inline void literal_exchange_sort(std::vector<Translation>& t) {
   const std::size_t m = t.size();
   for (std::size_t i = 0; i + 1 < m; ++i)
     for (std::size_t j = i + 1; j < m; ++j) {
-      const int c = literal_word_compare(t[i].word.text(), t[j].word.text());
+      const int c = literal_word_compare(t[i].word, t[j].word);
       if (c > 0 || (c == 0 && t[i].origin > t[j].origin)) std::swap(t[i], t[j]);
     }
 }

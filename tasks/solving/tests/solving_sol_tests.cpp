@@ -13,7 +13,7 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 black_box::Result run_solving(const Files& files) {
-  return black_box::run({.program = black_box::bin_path("solving_sol"), .files = files});
+  return black_box::run({.program = black_box::bin_path("solving_sol", PACKAGE_BIN_DIR), .files = files});
 }
 
 struct Example {
