@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,5 +32,33 @@ inline std::vector<std::string> split_at_nul(std::string_view bytes) {
     start = end + 1;
   }
 }
+
+// An output that keeps at most `limit` bytes and then fails every write, so that a short input
+// announcing millions of lines ends quickly, through the program's own write-failure path.
+class BoundedSink : public std::streambuf {
+ public:
+  explicit BoundedSink(std::size_t limit) : limit_(limit) {}
+  std::string bytes;
+  bool overflowed() const { return overflowed_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char ch = traits_type::to_char_type(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    if (overflowed_ || bytes.size() + static_cast<std::size_t>(n) > limit_) {
+      overflowed_ = true;
+      return 0;
+    }
+    bytes.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+
+ private:
+  std::size_t limit_;
+  bool overflowed_ = false;
+};
 
 }  // namespace fuzz

@@ -1,5 +1,7 @@
 // dict_sol's reading, sorting and writing over arbitrary bytes: no crash, no undefined
-// behaviour, and either an answer on standard output or an error report, never both.
+// behaviour, and either an answer on standard output or an error report, never both. A short
+// input can announce millions of empty translations; the output is cut at 4 MB, which the
+// program must report as a failed write.
 #include <cstdlib>
 #include <sstream>
 
@@ -8,9 +10,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto in = fuzz::stream_of(data, size);
-  std::ostringstream out, err;
+  fuzz::BoundedSink sink(std::size_t{4} << 20);
+  std::ostream out(&sink);
+  std::ostringstream err;
   const int code = solve_dictionary(in, out, err, "dict_sol");
-  if (code == 0 && (out.str().empty() || !err.str().empty())) std::abort();
-  if (code != 0 && (!out.str().empty() || err.str().empty())) std::abort();
+  if (sink.overflowed()) {
+    if (code == 0) std::abort();
+    return 0;
+  }
+  if (code == 0 && (sink.bytes.empty() || !err.str().empty())) std::abort();
+  if (code != 0 && (!sink.bytes.empty() || err.str().empty())) std::abort();
   return 0;
 }
