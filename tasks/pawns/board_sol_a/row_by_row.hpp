@@ -25,6 +25,11 @@ inline constexpr Limits limits{.max_cells = 1200 * 1200, .max_points = 1200};
 // Board codes.
 inline constexpr unsigned char empty = 0, own_pawn = 1, taken_from_left = 2, taken_from_right = 3;
 
+// The board is n rows of m codes, row after row.
+inline std::size_t cell_index(int row, int column, int m) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(m) + static_cast<std::size_t>(column);
+}
+
 // Points 0..k-1: the pieces in input order; k..k+m-1: the starting cells of columns 1..m.
 // Rows and columns are 0-based here: row 0 is the own side.
 inline std::vector<Cell> points_of(const BoardInput& input) {
@@ -34,14 +39,11 @@ inline std::vector<Cell> points_of(const BoardInput& input) {
   return points;
 }
 
-// The moves: takes the pieces row by row, lowest row first and left to right in a row, each by the
-// nearest pawn below in its source column. Throws InputError if a piece finds no pawn, which a
-// complete matching rules out unless two pieces share a cell.
+// The moves: takes the pieces row by row, lowest row first and left to right in a row, each by
+// the nearest pawn below in its source column. Throws InputError if a piece finds no pawn, which
+// a complete matching rules out unless two pieces share a cell.
 inline std::vector<Move> take_row_by_row(std::vector<unsigned char>& board, int n, int m) {
-  const auto cell = [&](int row, int column) -> unsigned char& {
-    return board[static_cast<std::size_t>(row) * static_cast<std::size_t>(m) +
-                 static_cast<std::size_t>(column)];
-  };
+  const auto cell = [&](int row, int column) -> unsigned char& { return board[cell_index(row, column, m)]; };
   std::vector<Move> moves;
   for (int i = 1; i < n; ++i)
     for (int j = 0; j < m; ++j) {
@@ -75,11 +77,10 @@ inline int solve(std::istream& in, std::ostream& out) {
   const int n = m > 0 && input.n > 0 ? input.n : 0;  // a board without columns has no cells
 
   const std::vector<Cell> points = points_of(input);
-  std::vector<unsigned char> board(static_cast<std::size_t>(n) * static_cast<std::size_t>(m), empty);
-  for (int j = 0; j < m && n > 0; ++j) board[static_cast<std::size_t>(j)] = own_pawn;
+  std::vector<unsigned char> board(cell_index(n, 0, m), empty);
+  for (int j = 0; j < m && n > 0; ++j) board[cell_index(0, j, m)] = own_pawn;
   for (std::size_t u = 0; u < input.pieces.size(); ++u)
-    board[static_cast<std::size_t>(points[u].row) * static_cast<std::size_t>(m) +
-          static_cast<std::size_t>(points[u].column)] = taken_from_right;
+    board[cell_index(points[u].row, points[u].column, m)] = taken_from_right;
 
   const auto candidates = neighbour_lists(points, static_cast<std::size_t>(k), Look::below);
   KuhnMatching matching(candidates, points.size());
@@ -97,9 +98,7 @@ inline int solve(std::istream& in, std::ostream& out) {
     const int u = matching.owner()[v];
     if (u == -1) continue;
     const Cell piece = points[static_cast<std::size_t>(u)];
-    if (points[v].column + 1 == piece.column)
-      board[static_cast<std::size_t>(piece.row) * static_cast<std::size_t>(m) +
-            static_cast<std::size_t>(piece.column)] = taken_from_left;
+    if (points[v].column + 1 == piece.column) board[cell_index(piece.row, piece.column, m)] = taken_from_left;
   }
 
   // The moves are collected first so the count can lead them.
