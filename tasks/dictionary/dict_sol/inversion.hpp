@@ -67,7 +67,7 @@ inline bool write_inversion(const Dictionary& d, std::ostream& out) {
 
   std::int64_t groups = 0;
   for (std::size_t p = 0; p < t.size(); ++p)
-    if (p == 0 || !(t[p].word == t[p - 1].word)) ++groups;
+    if (p == 0 || t[p].word != t[p - 1].word) ++groups;
   const bool has_tail = d.tail_count > 0;
   const bool tail_joins_first = has_tail && !t.empty() && t[0].word.length() == 0;
   if (has_tail && !tail_joins_first) ++groups;

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     return solve_dictionary(std::cin, std::cout, std::cerr, name);
   } catch (const std::bad_alloc&) {
     std::cerr << name << ": out of memory\n";
-  } catch (const std::exception&) {
+  } catch (const std::ios_base::failure&) {
+    // The stream buffer reports a failed read (standard input is a folder, say) this way.
     std::cerr << name << ": cannot read standard input\n";
   }
   return 1;

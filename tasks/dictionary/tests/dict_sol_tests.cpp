@@ -123,12 +123,18 @@ TEST(DictSol, LargeCountAtTheEndOfTheInput) {
   EXPECT_EQ(r.out, expected);
 }
 
-TEST(DictSol, FailedWriteIsAnError) {
+TEST(DictSol, FailedReadOrWriteIsAnError) {
   for (const auto mode : {black_box::Stdout::closed, black_box::Stdout::full_device}) {
     const auto r = run_dict_sol("1\nhouse\n1\nhaus\n", mode);
     EXPECT_TRUE(r.exited(1));
     EXPECT_EQ(r.err, "dict_sol: cannot write to standard output\n");
   }
+  // A folder as standard input opens but cannot be read; it must not pass for an empty input.
+  const auto r = black_box::run(
+      {.program = "/bin/sh", .args = {"-c", black_box::bin_path("dict_sol", PACKAGE_BIN_DIR) + " < ."}});
+  EXPECT_TRUE(r.exited(1));
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "dict_sol: cannot read standard input\n");
 }
 
 // The program as first written: word lines read literally, the exchange sort, grouping from
