@@ -1,152 +1,365 @@
-// package_run --root DIR --bin DIR [TASK|SOLVER ...]
+// package_run COMMAND [--root DIR] [--bin DIR] [--build DIR] [--jobs N] [--time-scale X] ...
 //
-// The main job: for every task file under DIR/tasks, runs each of its solvers on each bundled
-// test (in a fresh folder, with the task's file names) and prints one table per task file:
-// a row per test, a column per solver, each cell the first line of the answer. A '*' marks a
-// cell whose verdict differs from the reference solver's; '!' marks a crash or a time-out.
-// Exit code 1 when a program could not be run properly, else 0.
+//   run [--check-generated] [TASK|SOLVER ...]  generate what is stale, validate every test, run
+//        every solver on every test, judge each answer with the task's checker against the
+//        reference answer; one table per task, then each solver against its expectation.
+//        Exit 1 when a solver contradicts its expectation, a test is invalid or a check fails.
+//   generate [--check] [TASK ...]  rebuild the generated tests that differ from their recipe
+//        (--check: only report them, exit 1 when one is stale)
+//   validate [TASK ...]            run the validators over every test; exit 1 when one fails
+//   stress SOLVER [--seconds S] [--out DIR]  random tests against the reference until one is
+//        judged other than accepted; saves it as DIR/SOLVER-failure.in; exit 1 when found
+//   bundle SOLVER                  the solver as one self-contained source file, to stdout
 #include <algorithm>
-#include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "tests/support/black_box.hpp"
+#include "tools/package_run/bundle.hpp"
+#include "tools/package_run/judging.hpp"
+#include "tools/package_run/parallel.hpp"
+#include "tools/package_run/recipe.hpp"
+#include "tools/package_run/stress.hpp"
 #include "tools/package_run/task_file.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Cell {
-  std::string text;     // what the table shows
-  std::string verdict;  // first word, lower case, for the comparison with the reference
-  bool failed = false;  // crash, time-out or nonzero exit
+struct Options {
+  Context ctx;
+  int jobs = 2;
+  std::string command;
+  std::vector<std::string> words;  // what follows the command that is not an option
+  bool check_only = false;
+  double seconds = 10;
+  fs::path out_dir = fs::current_path();
 };
 
-std::string first_line_summary(const std::string& answer) {
-  std::string first = answer.substr(0, answer.find('\n'));
-  while (!first.empty() && (first.back() == '\r' || first.back() == ' ')) first.pop_back();
-  const auto lines = std::count(answer.begin(), answer.end(), '\n');
-  if (lines > 1) first += " (+" + std::to_string(lines - 1) + " lines)";
-  return first.empty() ? "(empty)" : first;
+bool write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << bytes;
+  f.close();
+  return static_cast<bool>(f);
 }
 
-Cell run_one(const TaskFile& task, const std::string& bin_dir, const std::string& solver,
-             const std::string& test_bytes) {
-  black_box::Run spec{.program = black_box::bin_path(solver, bin_dir)};
-  if (task.input == "stdin") spec.stdin_data = test_bytes;
-  else spec.files[task.input] = test_bytes;
-  spec.timeout_seconds = 10;
-  const auto r = black_box::run(spec);
-  Cell cell;
-  if (r.timed_out || r.signal != 0 || r.exit_code != 0) {
-    cell.failed = true;
-    cell.text = r.timed_out ? "time-out" : r.signal ? "signal " + std::to_string(r.signal)
-                                                    : "exit " + std::to_string(r.exit_code);
-    return cell;
-  }
-  const std::string answer =
-      task.output == "stdout" ? r.out : (r.files.count(task.output) ? r.files.at(task.output) : "");
-  cell.text = first_line_summary(answer);
-  std::string word = answer.substr(0, answer.find_first_of(" \r\n"));
-  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  cell.verdict = word;
-  return cell;
+std::string read_test(const fs::path& path) {
+  const auto bytes = black_box::read_file(path.string());
+  if (!bytes) throw std::runtime_error("cannot read " + path.string());
+  return *bytes;
 }
 
-bool selected(const TaskFile& task, const std::string& task_dir,
-              const std::vector<std::string>& filters) {
-  if (filters.empty()) return true;
-  for (const auto& f : filters) {
-    if (f == task_dir || f == task.name) return true;
-    if (std::find(task.solvers.begin(), task.solvers.end(), f) != task.solvers.end()) return true;
-  }
-  return false;
-}
+std::string relative(const Options& o, const fs::path& path) { return fs::relative(path, o.ctx.root).string(); }
 
-// Returns false when some program failed to run properly.
-bool run_task(const TaskFile& task, const std::string& title, const std::string& bin_dir) {
-  std::vector<fs::path> tests;
-  if (fs::is_directory(task.tests))
-    for (const auto& e : fs::directory_iterator(task.tests))
-      if (e.path().extension() == ".in") tests.push_back(e.path());
-  std::sort(tests.begin(), tests.end());
+// The tasks a list of TASK or SOLVER words selects, each with the solvers to show.
+struct Selected {
+  TaskFile task;
+  std::vector<const SolverEntry*> solvers;
+};
 
-  std::vector<std::vector<Cell>> rows;
-  bool ok = true;
-  for (const auto& test : tests) {
-    const std::string bytes = black_box::read_file(test.string()).value_or("");
-    std::vector<Cell> row;
-    for (const auto& solver : task.solvers) row.push_back(run_one(task, bin_dir, solver, bytes));
-    const auto ref = std::find(task.solvers.begin(), task.solvers.end(), task.reference);
-    const Cell& reference = row[static_cast<size_t>(ref - task.solvers.begin())];
-    for (auto& cell : row) {
-      if (cell.failed) {
-        cell.text = "! " + cell.text;
-        ok = false;
-      } else if (!reference.failed && cell.verdict != reference.verdict) {
-        cell.text = "* " + cell.text;
+std::vector<Selected> select(const std::vector<TaskFile>& tasks, const std::vector<std::string>& words) {
+  std::vector<Selected> chosen;
+  std::set<std::string> matched;
+  for (const auto& task : tasks) {
+    const std::string folder = task.folder.filename().string();
+    Selected s{task, {}};
+    for (const auto& solver : s.task.solvers) {
+      bool wanted = words.empty();
+      for (const auto& w : words) {
+        if (w == folder || w == task.name || w == solver.name || (w != solver.name && s.task.solver(w) && solver.name == task.reference)) wanted = true;
+        if (w == folder || w == task.name || s.task.solver(w)) matched.insert(w);
       }
+      if (wanted) s.solvers.push_back(&solver);
     }
-    rows.push_back(row);
+    if (!s.solvers.empty()) chosen.push_back(std::move(s));
+  }
+  for (const auto& w : words)
+    if (!matched.count(w)) throw std::runtime_error("no task or solver named '" + w + "'");
+  // Pointers into the copies, not into `tasks`.
+  for (auto& s : chosen)
+    for (auto& p : s.solvers) p = s.task.solver(p->name);
+  return chosen;
+}
+
+// Rebuilds (or, with check_only, lists) the generated tests whose bytes differ from what their
+// recipe makes. Returns the number of stale tests.
+int generate(const Options& o, const std::vector<Selected>& selected, bool check_only) {
+  struct Job {
+    const TaskFile* task;
+    RecipeEntry entry;
+  };
+  std::vector<Job> jobs;
+  for (const auto& s : selected)
+    for (const auto& entry : read_recipe(s.task))
+      if (!entry.manual()) jobs.push_back({&s.task, entry});
+  std::vector<std::string> made(jobs.size());
+  parallel_for(jobs.size(), o.jobs, "generating", [&](std::size_t i) { made[i] = generate_test(o.ctx, jobs[i].entry.command); });
+  int stale = 0;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const fs::path path = test_path(*jobs[i].task, jobs[i].entry);
+    if (black_box::read_file(path.string()) == made[i]) continue;
+    ++stale;
+    if (check_only) {
+      std::cout << relative(o, path) << ": stale, its recipe makes other bytes\n";
+    } else {
+      fs::create_directories(path.parent_path());
+      if (!write_file(path, made[i])) throw std::runtime_error("cannot write " + path.string());
+      std::cout << "generated " << relative(o, path) << "\n";
+    }
+  }
+  return stale;
+}
+
+struct Test {
+  RecipeEntry entry;
+  std::string text;
+  std::string invalid;  // the validator's reason, empty when valid
+};
+
+std::vector<Test> load_and_validate(const Options& o, const TaskFile& task) {
+  std::vector<Test> tests;
+  for (const auto& entry : all_tests(task)) tests.push_back({entry, read_test(test_path(task, entry)), ""});
+  parallel_for(tests.size(), o.jobs, "validating " + task.name,
+               [&](std::size_t i) { tests[i].invalid = validate_test(o.ctx, task, tests[i].entry.layout, tests[i].text); });
+  return tests;
+}
+
+struct Cell {
+  Mark mark = Mark::not_run;
+  double seconds = 0;
+  std::string reason;
+};
+
+std::string cell_text(const Cell& c) {
+  if (c.mark == Mark::not_run) return "--";
+  std::ostringstream s;
+  s << mark_code(c.mark) << ' ' << std::fixed << std::setprecision(2) << c.seconds;
+  return s.str();
+}
+
+std::string join(const std::vector<std::string>& words, std::size_t most = 8) {
+  std::string out;
+  for (std::size_t i = 0; i < words.size() && i < most; ++i) out += (i ? " " : "") + words[i];
+  if (words.size() > most) out += " ...";
+  return out;
+}
+
+std::string outcomes_text(const std::set<Outcome>& outcomes) {
+  std::vector<std::string> names;
+  for (const auto o : outcomes) names.push_back(outcome_name(o));
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) out += (i ? " or " : "") + names[i];
+  return out.empty() ? "(nothing)" : out;
+}
+
+// True when the results keep the expectation: "accepted" alone wants every test accepted; any
+// other set wants at least one test failed, each failure of a kind in the set (plus
+// "accepted", which allows none).
+bool meets(const std::set<Outcome>& expected, const std::map<Outcome, std::vector<std::string>>& failures) {
+  for (const auto& [outcome, tests] : failures)
+    if (!expected.count(outcome)) return false;
+  return !failures.empty() || expected.count(Outcome::accepted);
+}
+
+// Runs one task's table. Returns false when something contradicts an expectation or fails.
+bool run_task(const Options& o, const Selected& s) {
+  const TaskFile& task = s.task;
+  const auto tests = load_and_validate(o, task);
+  bool ok = true;
+  for (const auto& t : tests)
+    if (!t.invalid.empty()) {
+      std::cout << "invalid test " << relative(o, test_path(task, t.entry)) << ": " << t.invalid << "\n";
+      ok = false;
+    }
+
+  // The reference answers first: every other run is judged against them.
+  const SolverEntry& reference = *task.solver(task.reference);
+  std::vector<SolverRun> reference_runs(tests.size());
+  std::vector<std::string> reference_inputs(tests.size());
+  parallel_for(tests.size(), o.jobs, task.name + ": reference " + reference.name, [&](std::size_t i) {
+    if (!tests[i].invalid.empty()) return;
+    reference_inputs[i] = convert_layout(tests[i].text, tests[i].entry.layout, reference.layout);
+    reference_runs[i] = run_solver(o.ctx, task, reference.name, reference_inputs[i]);
+  });
+
+  const std::size_t columns = s.solvers.size();
+  std::vector<std::vector<Cell>> cells(tests.size(), std::vector<Cell>(columns));
+  parallel_for(tests.size() * columns, o.jobs, task.name + ": solvers", [&](std::size_t job) {
+    const std::size_t row = job / columns, column = job % columns;
+    const SolverEntry& solver = *s.solvers[column];
+    if (!tests[row].invalid.empty() || reference_runs[row].mark != Mark::ok) return;
+    const std::string input = convert_layout(tests[row].text, tests[row].entry.layout, solver.layout);
+    const SolverRun run = solver.name == reference.name ? reference_runs[row] : run_solver(o.ctx, task, solver.name, input);
+    Cell& cell = cells[row][column];
+    cell.seconds = run.seconds;
+    cell.mark = run.mark;
+    cell.reason = run.detail;
+    if (run.mark != Mark::ok) return;
+    const auto judged = check_answer(o.ctx, task, solver.layout, input, run.answer, reference_runs[row].answer);
+    cell.mark = judged.mark;
+    cell.reason = judged.reason;
+  });
+
+  // The table: a row per test, a column per solver.
+  const std::string folder = task.folder.filename().string();
+  std::cout << "\n" << (folder == task.name ? folder : folder + "/" + task.name) << ": " << tests.size()
+            << " tests, time limit " << task.time_limit * o.ctx.time_scale << " s, reference " << reference.name
+            << ", checker " << (task.checker.empty() ? "exact bytes" : task.checker) << "\n";
+  std::vector<std::size_t> width(columns);
+  std::size_t test_width = 4;
+  for (const auto& t : tests) test_width = std::max(test_width, t.entry.test.size() + (t.entry.layout.empty() ? 0 : t.entry.layout.size() + 1));
+  for (std::size_t c = 0; c < columns; ++c) {
+    width[c] = std::max<std::size_t>(s.solvers[c]->name.size(), 7);
+    for (const auto& row : cells) width[c] = std::max(width[c], cell_text(row[c]).size());
+  }
+  std::cout << std::left << std::setw(static_cast<int>(test_width)) << "test";
+  for (std::size_t c = 0; c < columns; ++c) std::cout << "  " << std::setw(static_cast<int>(width[c])) << s.solvers[c]->name;
+  std::cout << "\n";
+  for (std::size_t r = 0; r < tests.size(); ++r) {
+    const auto& e = tests[r].entry;
+    std::cout << std::setw(static_cast<int>(test_width)) << (e.layout.empty() ? e.test : e.test + " " + e.layout);
+    for (std::size_t c = 0; c < columns; ++c) std::cout << "  " << std::setw(static_cast<int>(width[c])) << cell_text(cells[r][c]);
+    if (!tests[r].invalid.empty()) std::cout << "  invalid";
+    else if (reference_runs[r].mark != Mark::ok)
+      std::cout << "  reference " << mark_code(reference_runs[r].mark) << " " << reference_runs[r].detail;
+    std::cout << "\n";
+    if (tests[r].invalid.empty() && reference_runs[r].mark != Mark::ok) ok = false;
   }
 
-  std::vector<size_t> width;
-  size_t test_width = 4;
-  for (const auto& t : tests) test_width = std::max(test_width, t.filename().string().size());
-  for (size_t c = 0; c < task.solvers.size(); ++c) {
-    size_t w = task.solvers[c].size();
-    for (const auto& row : rows) w = std::max(w, row[c].text.size());
-    width.push_back(w);
+  // Each solver against its expectation.
+  std::size_t name_width = 0;
+  for (const auto* solver : s.solvers) name_width = std::max(name_width, solver->name.size());
+  for (std::size_t c = 0; c < columns; ++c) {
+    const SolverEntry& solver = *s.solvers[c];
+    std::map<Outcome, std::vector<std::string>> failures;
+    std::vector<std::string> checker_failures;
+    int judged = 0;
+    for (std::size_t r = 0; r < tests.size(); ++r) {
+      const Cell& cell = cells[r][c];
+      if (cell.mark == Mark::checker_failure) checker_failures.push_back(tests[r].entry.test + " (" + cell.reason + ")");
+      const auto outcome = outcome_of(cell.mark);
+      if (!outcome) continue;
+      ++judged;
+      if (*outcome != Outcome::accepted) failures[*outcome].push_back(tests[r].entry.test);
+    }
+    std::string got;
+    if (failures.empty()) got = "accepted on all " + std::to_string(judged) + " tests";
+    for (const auto& [outcome, names] : failures)
+      got += (got.empty() ? "" : "; ") + std::string(outcome_name(outcome)) + " on " + join(names);
+    std::cout << "  " << std::setw(static_cast<int>(name_width)) << solver.name << "  ";
+    if (solver.expected.empty()) {
+      std::cout << got << "  (no expectation)\n";
+    } else {
+      const bool as_expected = meets(solver.expected, failures);
+      std::cout << (as_expected ? "as expected" : "CONTRADICTS") << " (" << outcomes_text(solver.expected) << "): " << got << "\n";
+      ok = ok && as_expected;
+    }
+    if (!checker_failures.empty()) {
+      std::cout << "  " << std::string(name_width, ' ') << "  checker failed on " << join(checker_failures, 3) << "\n";
+      ok = false;
+    }
   }
-  std::cout << "\n" << title << "  (reference " << task.reference << "; * verdict differs, ! failed)\n";
-  std::cout << std::left << std::setw(static_cast<int>(test_width)) << "test";
-  for (size_t c = 0; c < task.solvers.size(); ++c)
-    std::cout << "  " << std::setw(static_cast<int>(width[c])) << task.solvers[c];
-  std::cout << "\n";
-  for (size_t r = 0; r < rows.size(); ++r) {
-    std::cout << std::setw(static_cast<int>(test_width)) << tests[r].filename().string();
-    for (size_t c = 0; c < rows[r].size(); ++c)
-      std::cout << "  " << std::setw(static_cast<int>(width[c])) << rows[r][c].text;
-    std::cout << "\n";
-  }
-  if (rows.empty()) std::cout << "(no tests in " << task.tests.string() << ")\n";
   return ok;
+}
+
+int command_run(const Options& o) {
+  const auto selected = select(read_task_files(o.ctx.root), o.words);
+  const int stale = generate(o, selected, o.check_only);
+  bool ok = stale == 0 || !o.check_only;
+  for (const auto& s : selected) ok = run_task(o, s) && ok;
+  std::cout << "\n" << (ok ? "package: every solver as expected" : "package: FAILED (see above)") << "\n";
+  return ok ? 0 : 1;
+}
+
+int command_generate(const Options& o) {
+  const auto selected = select(read_task_files(o.ctx.root), o.words);
+  const int stale = generate(o, selected, o.check_only);
+  if (stale == 0) std::cout << "every generated test is up to date\n";
+  return o.check_only && stale > 0 ? 1 : 0;
+}
+
+int command_validate(const Options& o) {
+  int bad = 0, total = 0;
+  for (const auto& s : select(read_task_files(o.ctx.root), o.words)) {
+    for (const auto& t : load_and_validate(o, s.task)) {
+      ++total;
+      if (t.invalid.empty()) continue;
+      ++bad;
+      std::cout << relative(o, test_path(s.task, t.entry)) << ": " << t.invalid << "\n";
+    }
+  }
+  std::cout << total - bad << " of " << total << " tests valid\n";
+  return bad == 0 ? 0 : 1;
+}
+
+const TaskFile& task_of_solver(const std::vector<TaskFile>& tasks, const std::string& solver) {
+  for (const auto& t : tasks)
+    if (t.solver(solver)) return t;
+  throw std::runtime_error("no task has a solver named '" + solver + "'");
+}
+
+Options parse(int argc, char** argv) {
+  Options o;
+  o.ctx.root = ".";
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const auto value = [&](std::size_t& i) {
+    if (i + 1 >= args.size()) throw std::runtime_error(args[i] + " needs a value");
+    return args[++i];
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--root") o.ctx.root = value(i);
+    else if (a == "--bin") o.ctx.bin = value(i);
+    else if (a == "--build") o.ctx.build = value(i);
+    else if (a == "--jobs") o.jobs = std::max(1, std::stoi(value(i)));
+    else if (a == "--time-scale") o.ctx.time_scale = std::stod(value(i));
+    else if (a == "--seconds") o.seconds = std::stod(value(i));
+    else if (a == "--out") o.out_dir = value(i);
+    else if (a == "--check" || a == "--check-generated") o.check_only = true;
+    else if (a.starts_with("--")) throw std::runtime_error("unknown option " + a);
+    else if (o.command.empty()) o.command = a;
+    else o.words.push_back(a);
+  }
+  o.ctx.root = fs::absolute(o.ctx.root);
+  o.ctx.self = fs::canonical("/proc/self/exe");
+  if (o.ctx.bin.empty()) o.ctx.bin = fs::absolute(argv[0]).parent_path();
+  o.ctx.bin = fs::absolute(o.ctx.bin);
+  if (o.ctx.build.empty()) o.ctx.build = o.ctx.bin.parent_path();
+  if (!(o.ctx.time_scale > 0)) throw std::runtime_error("--time-scale must be positive");
+  return o;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string root = ".", bin_dir;
-  std::vector<std::string> filters;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if ((arg == "--root" || arg == "--bin") && i + 1 < argc) (arg == "--root" ? root : bin_dir) = argv[++i];
-    else filters.push_back(arg);
-  }
-  if (bin_dir.empty()) bin_dir = (fs::path(argv[0]).parent_path()).string();
-
-  std::vector<fs::path> task_files;
-  for (const auto& e : fs::recursive_directory_iterator(fs::path(root) / "tasks"))
-    if (e.path().extension() == ".task") task_files.push_back(e.path());
-  std::sort(task_files.begin(), task_files.end());
-
-  bool ok = true;
+  if (argc > 1 && std::string(argv[1]) == "--exec-with-cpu-limit") return exec_with_cpu_limit(argc, argv);
   try {
-    for (const auto& path : task_files) {
-      const TaskFile task = read_task_file(path);
-      const std::string task_dir = path.parent_path().filename().string();
-      if (!selected(task, task_dir, filters)) continue;
-      const std::string title = task_dir == task.name ? task_dir : task_dir + "/" + task.name;
-      ok = run_task(task, title, bin_dir) && ok;
+    Options o = parse(argc, argv);
+    if (o.command == "run") return command_run(o);
+    if (o.command == "generate") return command_generate(o);
+    if (o.command == "validate") return command_validate(o);
+    if (o.command == "stress" || o.command == "bundle") {
+      if (o.words.size() != 1) throw std::runtime_error(o.command + " takes one solver");
+      const auto tasks = read_task_files(o.ctx.root);
+      const TaskFile& task = task_of_solver(tasks, o.words[0]);
+      if (o.command == "bundle") {
+        std::cout << bundle_source(o.ctx, o.words[0]);
+        return 0;
+      }
+      return stress(o.ctx, task, o.words[0], o.seconds, o.out_dir);
     }
+    std::cerr << "usage: package_run run|generate|validate|stress|bundle [options] [words]\n";
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "package_run: " << e.what() << "\n";
     return 2;
   }
-  return ok ? 0 : 1;
 }

@@ -1,37 +1,125 @@
 #include "tools/package_run/task_file.hpp"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
+
+namespace {
+
+const std::map<std::string, Outcome>& outcomes_by_name() {
+  static const std::map<std::string, Outcome> names{
+      {"accepted", Outcome::accepted},
+      {"wrong-answer", Outcome::wrong_answer},
+      {"presentation-error", Outcome::presentation_error},
+      {"too-slow", Outcome::too_slow},
+      {"crashed", Outcome::crashed},
+  };
+  return names;
+}
+
+}  // namespace
+
+const char* outcome_name(Outcome outcome) {
+  for (const auto& [name, value] : outcomes_by_name())
+    if (value == outcome) return name.c_str();
+  return "?";
+}
+
+const SolverEntry* TaskFile::solver(const std::string& wanted) const {
+  for (const auto& s : solvers)
+    if (s.name == wanted) return &s;
+  return nullptr;
+}
 
 TaskFile read_task_file(const std::filesystem::path& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path.string());
   TaskFile task;
   task.name = path.stem().string();
-  task.tests = path.parent_path() / "data";
+  task.folder = path.parent_path();
+  task.tests = task.folder / "data";
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  int number = 0;
+  const auto fail = [&](const std::string& why) {
+    throw std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + why);
+  };
+  // Solver lines may name a layout before the layouts line; they are resolved at the end.
+  std::vector<std::pair<int, std::vector<std::string>>> solver_lines;
+  while (std::getline(in, line)) {
+    ++number;
     std::istringstream words(line);
     std::string key;
     if (!(words >> key) || key[0] == '#') continue;
     std::vector<std::string> values;
     for (std::string v; words >> v;) values.push_back(v);
-    const auto fail = [&](const std::string& why) {
-      throw std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + why);
-    };
     if (key == "solvers") {
-      task.solvers = values;
-      continue;
+      for (const auto& v : values) solver_lines.push_back({number, {v}});
+    } else if (key == "solver") {
+      if (values.empty()) fail("'solver' needs a name");
+      solver_lines.push_back({number, values});
+    } else if (key == "layouts") {
+      task.layouts = values;
+    } else if (key == "stress") {
+      if (values.empty()) fail("'stress' needs a generator");
+      task.stress = values;
+    } else if (values.size() != 1) {
+      fail("'" + key + "' takes one value");
+    } else if (key == "input") {
+      task.input = values[0];
+    } else if (key == "output") {
+      task.output = values[0];
+    } else if (key == "reference") {
+      task.reference = values[0];
+    } else if (key == "tests") {
+      task.tests = task.folder / values[0];
+    } else if (key == "recipe") {
+      task.recipe = task.folder / values[0];
+    } else if (key == "checker") {
+      task.checker = values[0];
+    } else if (key == "validator") {
+      task.validator = values[0];
+    } else if (key == "time-limit") {
+      try {
+        task.time_limit = std::stod(values[0]);
+      } catch (const std::exception&) {
+        fail("time-limit '" + values[0] + "' is not a number");
+      }
+      if (!(task.time_limit > 0 && task.time_limit <= 60)) fail("time-limit must lie in (0, 60] seconds");
+    } else {
+      fail("unknown key '" + key + "'");
     }
-    if (values.size() != 1) fail("'" + key + "' takes one value");
-    if (key == "input") task.input = values[0];
-    else if (key == "output") task.output = values[0];
-    else if (key == "reference") task.reference = values[0];
-    else if (key == "tests") task.tests = path.parent_path() / values[0];
-    else fail("unknown key '" + key + "'");
   }
-  if (task.solvers.empty()) throw std::runtime_error(path.string() + ": no solvers");
-  if (task.reference.empty()) task.reference = task.solvers.front();
+  for (const auto& [line_number, values] : solver_lines) {
+    number = line_number;
+    SolverEntry entry{.name = values[0], .layout = task.default_layout()};
+    for (std::size_t i = 1; i < values.size(); ++i) {
+      const auto outcome = outcomes_by_name().find(values[i]);
+      if (outcome != outcomes_by_name().end()) {
+        entry.expected.insert(outcome->second);
+      } else if (std::find(task.layouts.begin(), task.layouts.end(), values[i]) != task.layouts.end()) {
+        entry.layout = values[i];
+      } else {
+        fail("'" + values[i] + "' is neither an outcome nor a layout of the task");
+      }
+    }
+    if (task.solver(entry.name)) fail("solver " + entry.name + " is listed twice");
+    task.solvers.push_back(entry);
+  }
+  number = 0;
+  if (task.solvers.empty()) fail("no solvers");
+  if (task.reference.empty()) task.reference = task.solvers.front().name;
+  if (!task.solver(task.reference)) fail("the reference " + task.reference + " is not one of the solvers");
   return task;
+}
+
+std::vector<TaskFile> read_task_files(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> paths;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root / "tasks"))
+    if (e.is_regular_file() && e.path().extension() == ".task") paths.push_back(e.path());
+  std::sort(paths.begin(), paths.end());
+  std::vector<TaskFile> tasks;
+  for (const auto& p : paths) tasks.push_back(read_task_file(p));
+  return tasks;
 }

@@ -1,25 +1,60 @@
-// A task file (tasks/<task>/<name>.task) tells the main job how to run one group of solvers:
+// A task file (tasks/<task>/<name>.task) tells the main job everything about one task:
 //
-//   input trian.in          file the solver reads; "stdin" for standard input
-//   output trian.out        file the solver writes; "stdout" for standard output
-//   reference tri_sol_a     the solver whose answers the others are compared with
-//   solvers tri_sol_a tri_sol_b
-//   tests data              folder of NN.in tests, relative to the task file
+//   input pawns.in                 file the solvers read; "stdin" for standard input
+//   output pawns.out               file they write; "stdout" for standard output
+//   tests data                     folder of the NN.in tests, relative to the task file
+//   recipe tests.recipe            how each test is made (see recipe.hpp); without it every
+//                                  NN.in of the tests folder is taken as written by hand
+//   checker pawns_check            judges an output against the reference answer
+//   validator pawns_validate       accepts a test only when it keeps the task's guarantees
+//   time-limit 1                   seconds of CPU time a solver may use on one test
+//   layouts three four             the task's input layouts, when it has more than one
+//   stress pawns_gen random        generator for ./package stress; SEED and SIZE are appended
+//   reference board_sol_a          the solver whose answers the others are judged against
+//   solver board_sol_e four wrong-answer
+//                                  a solver, the layout it reads (default: the first), and
+//                                  its expected outcome: accepted, wrong-answer,
+//                                  presentation-error, too-slow, crashed, or several of them
+//   solvers a b c                  solvers without an expectation
 //
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. The checker gets "--layout L" before
+// its three files, and the validator "--layout L", when the task has layouts.
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
-struct TaskFile {
-  std::string name;  // file name without ".task"
-  std::string input = "stdin", output = "stdout";
-  std::string reference;
-  std::vector<std::string> solvers;
-  std::filesystem::path tests;  // absolute folder
+enum class Outcome { accepted, wrong_answer, presentation_error, too_slow, crashed };
+
+const char* outcome_name(Outcome outcome);
+
+struct SolverEntry {
+  std::string name;
+  std::string layout;            // empty when the task has one layout
+  std::set<Outcome> expected;    // empty: no expectation
 };
 
-// Throws std::runtime_error naming the file and line on an unknown key or a missing field.
+struct TaskFile {
+  std::string name;               // file name without ".task"
+  std::filesystem::path folder;   // the folder that holds the task file
+  std::string input = "stdin", output = "stdout";
+  std::filesystem::path tests;    // absolute folder
+  std::filesystem::path recipe;   // absolute path; empty: no recipe
+  std::string checker, validator;
+  double time_limit = 1;
+  std::vector<std::string> layouts;
+  std::vector<std::string> stress;
+  std::string reference;
+  std::vector<SolverEntry> solvers;
+
+  const SolverEntry* solver(const std::string& name) const;
+  std::string default_layout() const { return layouts.empty() ? "" : layouts.front(); }
+};
+
+// Throws std::runtime_error naming the file and line on an unknown key or a bad value.
 TaskFile read_task_file(const std::filesystem::path& path);
+
+// Every task file under ROOT/tasks, in path order.
+std::vector<TaskFile> read_task_files(const std::filesystem::path& root);

@@ -1,0 +1,7 @@
+// triangle_validate < TEST: exit 0 when the test keeps the task's guarantees, else exit 1 with
+// the broken rule on standard output.
+#include <iostream>
+
+#include "tasks/triangle/validate/triangle_validate.hpp"
+
+int main() { return judge::validated(triangle_validate::validate(judge::read_all(std::cin))); }

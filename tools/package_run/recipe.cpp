@@ -1,0 +1,54 @@
+#include "tools/package_run/recipe.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+std::vector<RecipeEntry> read_recipe(const TaskFile& task) {
+  std::vector<RecipeEntry> entries;
+  if (task.recipe.empty()) return entries;
+  std::ifstream in(task.recipe);
+  if (!in) throw std::runtime_error("cannot read the recipe " + task.recipe.string());
+  std::set<std::string> seen;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const auto fail = [&](const std::string& why) {
+      throw std::runtime_error(task.recipe.string() + ":" + std::to_string(number) + ": " + why);
+    };
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> values;
+    for (std::string v; words >> v;) values.push_back(v);
+    if (values.empty()) continue;
+    RecipeEntry entry{.test = values[0]};
+    std::size_t next = 1;
+    if (!task.layouts.empty()) {
+      if (values.size() < 2 || std::find(task.layouts.begin(), task.layouts.end(), values[1]) == task.layouts.end())
+        fail("test " + entry.test + " needs one of the task's layouts after its name");
+      entry.layout = values[1];
+      next = 2;
+    }
+    entry.command.assign(values.begin() + static_cast<std::ptrdiff_t>(next), values.end());
+    if (entry.command.empty()) fail("test " + entry.test + " says neither 'manual' nor a generator");
+    if (entry.test.find('/') != std::string::npos || entry.test.empty()) fail("bad test name '" + entry.test + "'");
+    if (!seen.insert(entry.test).second) fail("test " + entry.test + " is listed twice");
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::vector<RecipeEntry> all_tests(const TaskFile& task) {
+  auto entries = read_recipe(task);
+  std::vector<std::string> unlisted;
+  if (std::filesystem::is_directory(task.tests))
+    for (const auto& e : std::filesystem::directory_iterator(task.tests)) {
+      if (e.path().extension() != ".in") continue;
+      const std::string name = e.path().stem().string();
+      const bool listed = std::any_of(entries.begin(), entries.end(), [&](const RecipeEntry& r) { return r.test == name; });
+      if (!listed) unlisted.push_back(name);
+    }
+  std::sort(unlisted.begin(), unlisted.end());
+  for (const auto& name : unlisted) entries.push_back({.test = name, .layout = task.default_layout(), .command = {"manual"}});
+  return entries;
+}

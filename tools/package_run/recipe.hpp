@@ -1,0 +1,34 @@
+// The recipe of a task's tests (tasks/<task>/tests.recipe): one line per test,
+//
+//   NN [LAYOUT] manual               a hand-written test, kept as it is
+//   NN [LAYOUT] PROGRAM ARGS...      a generated test: the standard output of bin/PROGRAM ARGS
+//
+// where NN names data/NN.in and LAYOUT (only in tasks with layouts) is the layout the test is
+// stored in. Generators are deterministic, so the recipe rebuilds every generated test byte for
+// byte. Blank lines and text from '#' to the end of a line are ignored.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/package_run/task_file.hpp"
+
+struct RecipeEntry {
+  std::string test;                  // "05"
+  std::string layout;                // empty when the task has one layout
+  std::vector<std::string> command;  // {"manual"} or {program, args...}
+  bool manual() const { return command.size() == 1 && command[0] == "manual"; }
+};
+
+// A task without a recipe has an empty one. Throws std::runtime_error on a bad line or a
+// recipe file that cannot be read.
+std::vector<RecipeEntry> read_recipe(const TaskFile& task);
+
+// Every test of the task: the recipe's entries, in order, then the NN.in files of the tests
+// folder that the recipe does not name (taken as hand-written, in the task's first layout).
+std::vector<RecipeEntry> all_tests(const TaskFile& task);
+
+inline std::filesystem::path test_path(const TaskFile& task, const RecipeEntry& entry) {
+  return task.tests / (entry.test + ".in");
+}
