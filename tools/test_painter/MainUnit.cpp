@@ -1,6 +1,5 @@
 #include "tools/test_painter/MainUnit.hpp"
 
-#include <QByteArray>
 #include <QEvent>
 #include <QFont>
 #include <QImage>
@@ -10,7 +9,7 @@
 #include <QPainter>
 #include <exception>
 #include <limits>
-#include <string_view>
+#include <string>
 #include <utility>
 
 #include "tools/test_painter/core/plot.hpp"
@@ -87,12 +86,24 @@ void TForm1::FormCreate() {
   boxes_.ShowMessage(QString::fromUtf8(painter_hint));
 }
 
+namespace {
+
+// The character a key press types: Enter on either keypad is a carriage return (13).
+QChar key_character(const QKeyEvent& press) {
+  if (press.key() == Qt::Key_Return || press.key() == Qt::Key_Enter) return QChar(13);
+  return press.text().isEmpty() ? QChar() : press.text().at(0);
+}
+
+// The field's text in UTF-8, as the core reads and saves it.
+std::string utf8_text(const QLineEdit& field) {
+  return field.text().toStdString();
+}
+
+}  // namespace
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-    const auto* press = static_cast<QKeyEvent*>(event);
-    QChar key = press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter ? QChar(13)
-                : press->text().isEmpty()                                       ? QChar()
-                                          : press->text().at(0);
+    QChar key = key_character(*static_cast<QKeyEvent*>(event));
     guarded([&] { Edit1KeyPress(key); });
   }
   return false;  // the key goes on to the field as usual
@@ -100,10 +111,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::Edit1KeyPress(QChar& key) {
   if (key != QChar(13)) return;
-  const QByteArray text = Edit1->text().toUtf8();
   const painter::PaintOutcome outcome = painter::paint_test(
-      Image1->canvas(), std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-      box_, [this](std::int32_t x, std::int32_t y, bool draw) { PlotPoint(x, y, draw); });
+      Image1->canvas(), utf8_text(*Edit1), box_,
+      [this](std::int32_t x, std::int32_t y, bool draw) { PlotPoint(x, y, draw); });
   Image1->update();
   if (outcome == painter::PaintOutcome::flat_box) {
     boxes_.ShowMessage(QStringLiteral(
@@ -117,10 +127,8 @@ void TForm1::PlotPoint(std::int32_t x, std::int32_t y, bool draw) {
 }
 
 void TForm1::Image1Click() {
-  const QByteArray text = Edit1->text().toUtf8();
-  const painter::SaveResult saved = painter::save_test(
-      folder_, std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-      Image1->picture());
+  const painter::SaveResult saved =
+      painter::save_test(folder_, utf8_text(*Edit1), Image1->picture());
   if (saved.caption_changes()) {
     setWindowTitle(QString::fromStdString(painter::saved_caption(saved.number)));
   } else {

@@ -213,10 +213,11 @@ class PainterWindowTest : public QObject {
   }
 
   void clickBeforeAnyEnterSavesTheTextOnly() {
-    QTest::keyClicks(form_->Edit1, QStringLiteral("1 2 3"));
+    QTest::keyClicks(form_->Edit1, QStringLiteral("1 2 3 "));
+    form_->Edit1->insert(QString::fromUtf8("\xD0\xB6"));  // a Cyrillic letter, beyond key clicks
     click_picture();
     QCOMPARE(form_->windowTitle(), QStringLiteral("1 SAVED"));
-    QCOMPARE(read_file(path("1.in")), QByteArray("1 2 3\r\n"));
+    QCOMPARE(read_file(path("1.in")), QByteArray("1 2 3 \xD0\xB6\r\n"));  // saved in UTF-8
     QVERIFY(!QFile::exists(path("1.png")));
     click_picture();
     QCOMPARE(form_->windowTitle(), QStringLiteral("2 SAVED"));
