@@ -1,0 +1,49 @@
+// The moves of a positive pawns answer: each move is the moving pawn's cell before the move and
+// its letter (F forward, R capture to the right, L capture to the left), and the writer of that
+// answer. Writing is O(size of the answer): one buffer, filled with std::to_chars, one write.
+#pragma once
+
+#include <charconv>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pawns {
+
+struct Move {
+  int row = 0;
+  int column = 0;
+  char letter = 'F';
+  friend bool operator==(const Move&, const Move&) = default;
+};
+
+namespace detail {
+inline void append_number(std::string& text, long long value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text.append(digits, end);
+}
+}  // namespace detail
+
+// "<verdict>\n<number of moves>\n" and then "row column letter\n" for every move, in order.
+inline void write_positive_answer(std::ostream& out, std::string_view verdict,
+                                  const std::vector<Move>& moves) {
+  std::string text;
+  text.reserve(verdict.size() + 16 + moves.size() * 12);
+  text.append(verdict);
+  text.push_back('\n');
+  detail::append_number(text, static_cast<long long>(moves.size()));
+  text.push_back('\n');
+  for (const Move& move : moves) {
+    detail::append_number(text, move.row);
+    text.push_back(' ');
+    detail::append_number(text, move.column);
+    text.push_back(' ');
+    text.push_back(move.letter);
+    text.push_back('\n');
+  }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+}  // namespace pawns
