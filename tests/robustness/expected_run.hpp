@@ -1,0 +1,166 @@
+// One row of a bad-input table: runs a built program through the black-box runner and checks
+// everything it left behind: how it ended, both output streams, and the exact set of files in
+// its folder (inputs unchanged, the listed outputs, nothing more). Each run is one process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <regex>
+#include <string>
+#include <string_view>
+
+#include "tests/support/black_box.hpp"
+
+namespace robustness {
+
+// Bytes that a stream or file must hold: exactly; exactly but for one code address, eight
+// hexadecimal digits that a program may choose; or a whole match of a regular expression (for
+// short texts only, such as one of two verdicts).
+struct Bytes {
+  enum Kind { exact, with_address, pattern } kind = exact;
+  std::string text;  // with_address: "{address}" marks where the digits stand
+
+  static constexpr std::string_view address_mark = "{address}";
+
+  bool matches(const std::string& bytes) const {
+    switch (kind) {
+      case exact:
+        return bytes == text;
+      case pattern:
+        return std::regex_match(bytes, std::regex(text));
+      case with_address: {
+        const std::size_t at = text.find(address_mark);
+        if (at == std::string::npos) return bytes == text;
+        const std::size_t rest = at + address_mark.size();
+        if (bytes.size() != text.size() - address_mark.size() + 8) return false;
+        if (bytes.compare(0, at, text, 0, at) != 0) return false;
+        for (std::size_t i = at; i < at + 8; ++i) {
+          if (!std::isxdigit(static_cast<unsigned char>(bytes[i]))) return false;
+        }
+        return bytes.compare(at + 8, std::string::npos, text, rest) == 0;
+      }
+    }
+    return false;
+  }
+};
+
+inline Bytes exactly(std::string text) {
+  return Bytes{Bytes::exact, std::move(text)};
+}
+inline Bytes with_address(std::string text) {
+  return Bytes{Bytes::with_address, std::move(text)};
+}
+inline Bytes matching(std::string pattern) {
+  return Bytes{Bytes::pattern, std::move(pattern)};
+}
+
+// A string literal with every byte it holds, NUL bytes included.
+template <std::size_t N>
+std::string bytes_of(const char (&literal_bytes)[N]) {
+  return std::string(literal_bytes, N - 1);
+}
+
+// text as a regular expression that matches only itself (no NUL bytes).
+inline std::string literal(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// Bytes shown readably in a failure message: printable ASCII as is, the rest escaped.
+inline std::string shown(const std::string& bytes, std::size_t limit = 300) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size() && i < limit; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (std::isprint(c)) {
+      out += static_cast<char>(c);
+    } else {
+      constexpr char digits[] = "0123456789abcdef";
+      out += "\\x";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+  }
+  if (bytes.size() > limit) out += "...(" + std::to_string(bytes.size()) + " bytes)";
+  return out;
+}
+
+struct Expected {
+  int exit_code = 0;
+  int signal = 0;  // the signal that must end the program; 0 for a normal exit
+  Bytes out = exactly("");
+  Bytes err = exactly("");
+  // Files the program must leave besides its unchanged inputs; no other file may exist.
+  std::map<std::string, Bytes> outputs;
+};
+
+// Bad input must never make a program hang; a clean run of any of them takes well under this,
+// sanitizers included.
+inline constexpr double run_time_limit_seconds = 60;
+
+inline void expect_run(black_box::Run run, const Expected& expected) {
+  run.timeout_seconds = run_time_limit_seconds;
+  const black_box::Result r = black_box::run(run);
+  EXPECT_FALSE(r.timed_out) << "still running after " << run.timeout_seconds << " s";
+  EXPECT_EQ(r.signal, expected.signal) << "stderr: " << shown(r.err);
+  if (expected.signal == 0) {
+    EXPECT_EQ(r.exit_code, expected.exit_code) << "stderr: " << shown(r.err);
+  }
+  EXPECT_TRUE(expected.out.matches(r.out))
+      << "stdout: " << shown(r.out) << "\nwanted: " << shown(expected.out.text);
+  EXPECT_TRUE(expected.err.matches(r.err))
+      << "stderr: " << shown(r.err) << "\nwanted: " << shown(expected.err.text);
+
+  std::map<std::string, Bytes> wanted = expected.outputs;
+  for (const auto& [name, bytes] : run.files) wanted.emplace(name, exactly(bytes));
+  for (const auto& [name, bytes] : r.files) {
+    const auto w = wanted.find(name);
+    if (w == wanted.end()) {
+      ADD_FAILURE() << "unexpected file " << name << ": " << shown(bytes);
+    } else {
+      EXPECT_TRUE(w->second.matches(bytes))
+          << name << ": " << shown(bytes) << "\nwanted: " << shown(w->second.text);
+    }
+  }
+  for (const auto& [name, bytes] : wanted) {
+    EXPECT_TRUE(r.files.count(name)) << "missing file " << name;
+  }
+}
+
+// The two ways standard output can fail, each with the suffix of its rows' names.
+struct BrokenStdout {
+  black_box::Stdout mode;
+  const char* suffix;
+};
+inline constexpr BrokenStdout broken_stdouts[] = {
+    {black_box::Stdout::closed, "stdout_closed"},
+    {black_box::Stdout::full_device, "stdout_full"},
+};
+
+// One row: what to run and what it must leave. The name is the test's name (letters, digits
+// and underscores).
+struct Row {
+  std::string name;
+  black_box::Run run;
+  Expected expected;
+};
+
+// The test listing shows the row's name only; inputs may hold any bytes.
+inline void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.name;
+}
+
+inline std::string row_name(const testing::TestParamInfo<Row>& info) {
+  return info.param.name;
+}
+
+}  // namespace robustness
