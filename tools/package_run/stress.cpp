@@ -13,7 +13,7 @@
 namespace {
 
 // Tests per size before the size grows by one.
-constexpr int tests_per_size = 20;
+constexpr int tests_per_size = 4;
 
 struct Trial {
   std::string test;     // in the task's first layout
@@ -69,13 +69,17 @@ Trial shrink_pawns(const Context& ctx, const TaskFile& task, const SolverEntry& 
     std::erase(narrower.pawn_columns, test->m);
     if (narrower.m >= 1 && std::none_of(test->pieces.begin(), test->pieces.end(), [&](const pawns::Cell& c) { return c.column > narrower.m; }))
       candidates.push_back(narrower);
-    for (const auto& candidate : candidates) {
-      const auto trial = try_test(ctx, task, solver, pawns::write_test(candidate, *layout));
-      if (trial.invalid.empty() && trial.mark != Mark::ok) {
-        failing = trial;
-        smaller = true;
-        break;
-      }
+    // Two candidates at a time; the first in order that still fails is kept.
+    for (std::size_t first = 0; first < candidates.size() && !smaller; first += 2) {
+      std::vector<Trial> trials(std::min<std::size_t>(2, candidates.size() - first));
+      parallel_for(trials.size(), 2, "shrinking", [&](std::size_t i) {
+        trials[i] = try_test(ctx, task, solver, pawns::write_test(candidates[first + i], *layout));
+      });
+      for (const auto& trial : trials)
+        if (!smaller && trial.invalid.empty() && trial.mark != Mark::ok) {
+          failing = trial;
+          smaller = true;
+        }
     }
   }
   return failing;

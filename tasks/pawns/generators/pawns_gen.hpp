@@ -83,7 +83,7 @@ inline std::optional<pawns::BoardInput> make(const std::string& kind, TestRandom
   if (kind == "clearable") return clearable(r, arg(0), arg(1), arg(2), 70);
   if (kind == "random") {
     const std::int64_t size = std::clamp<std::int64_t>(arg(0), 1, max_side);
-    const std::int64_t n = r.between(1, size + 1), m = r.between(1, size + 1);
+    const std::int64_t n = r.between(2, size + 2), m = r.between(2, size + 2);
     if (r.chance(50)) return random_pieces(r, n, m, r.between(0, n * m / 2));
     return clearable(r, n, m, r.between(0, 3 * n * m), static_cast<int>(r.between(30, 100)));
   }

@@ -1,0 +1,144 @@
+// The main job as a whole: every solver meets its expectation on the bundled tests; stress
+// testing finds a failing test for each wrong solution; every solver's bundle compiles alone
+// and behaves byte for byte as the built program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/black_box.hpp"
+#include "tools/package_run/judging.hpp"
+#include "tools/package_run/recipe.hpp"
+
+namespace {
+
+std::vector<std::string> job_args(std::vector<std::string> words) {
+  words.insert(words.end(), {"--root", PACKAGE_SOURCE_DIR, "--bin", PACKAGE_BIN_DIR, "--build", PACKAGE_BUILD_DIR,
+                             "--time-scale", std::to_string(PACKAGE_TIME_SCALE)});
+  return words;
+}
+
+black_box::Result package_run(const std::vector<std::string>& words, double timeout = 600) {
+  return black_box::run({.program = black_box::bin_path("package_run"), .args = job_args(words), .timeout_seconds = timeout});
+}
+
+TEST(MainJob, EverySolverMeetsItsExpectation) {
+  // --check-generated: the generated tests must be what their recipes make, byte for byte.
+  const auto r = package_run({"run", "--check-generated"});
+  EXPECT_TRUE(r.exited(0)) << r.out << r.err;
+  EXPECT_NE(r.out.find("package: every solver as expected"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("CONTRADICTS"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("invalid test"), std::string::npos) << r.out;
+  for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
+    for (const auto& solver : task.solvers) {
+      EXPECT_FALSE(solver.expected.empty()) << solver.name << " has no expectation";
+      EXPECT_NE(r.out.find("  " + solver.name + "  as expected"), std::string::npos) << solver.name;
+    }
+}
+
+TEST(MainJob, ReportsAnInvalidTestAndAContradiction) {
+  // A copy of the triangle task whose tests break the validator and catch no wrong solver.
+  const std::string task =
+      "input trian.in\noutput trian.out\nchecker triangle_check\nvalidator triangle_validate\n"
+      "reference tri_sol_a\nsolver tri_sol_a accepted\nsolver tri_sol_e wrong-answer\n";
+  const auto r = black_box::run({.program = black_box::bin_path("package_run"),
+                                 .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR},
+                                 .files = {{"tasks/t/t.task", task},
+                                           {"tasks/t/data/01.in", "0 0 1 1 5 5 1 1\n"},
+                                           {"tasks/t/data/02.in", "0 0 0 1 5 5 1 1\n"}}});
+  EXPECT_TRUE(r.exited(1)) << r.out << r.err;
+  EXPECT_NE(r.out.find("invalid test tasks/t/data/02.in: triangle 1 has a zero leg"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("tri_sol_a  as expected (accepted): accepted on all 1 tests"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("tri_sol_e  CONTRADICTS (wrong-answer): accepted on all 1 tests"), std::string::npos) << r.out;
+}
+
+TEST(MainJob, GeneratesAStaleTestAndRejectsABadTaskFile) {
+  const auto stale = black_box::run({.program = black_box::bin_path("package_run"),
+                                     .args = {"generate", "--root", ".", "--bin", PACKAGE_BIN_DIR},
+                                     .files = {{"tasks/t/t.task", "recipe r\nsolver tri_sol_a\n"},
+                                               {"tasks/t/r", "01 triangle_gen random 1 5\n02 manual\n"},
+                                               {"tasks/t/data/01.in", "old\n"},
+                                               {"tasks/t/data/02.in", "kept\n"}}});
+  EXPECT_TRUE(stale.exited(0)) << stale.err;
+  EXPECT_EQ(stale.out, "generated tasks/t/data/01.in\n");
+  EXPECT_EQ(stale.files.at("tasks/t/data/01.in"), black_box::run({.program = black_box::bin_path("triangle_gen"), .args = {"random", "1", "5"}}).out);
+  EXPECT_EQ(stale.files.at("tasks/t/data/02.in"), "kept\n");
+
+  const auto bad = black_box::run({.program = black_box::bin_path("package_run"),
+                                   .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR},
+                                   .files = {{"tasks/t/t.task", "solver a\nsolver b fast\n"}}});
+  EXPECT_TRUE(bad.exited(2));
+  EXPECT_NE(bad.err.find("t.task:2: 'fast' is neither an outcome nor a layout of the task"), std::string::npos) << bad.err;
+}
+
+// Runs a program on one test with the task's file names; returns the answer.
+std::string answer_of(const TaskFile& task, const std::string& program, const std::string& test) {
+  black_box::Run run{.program = program};
+  if (task.input == "stdin") run.stdin_data = test;
+  else run.files[task.input] = test;
+  const auto r = black_box::run(run);
+  EXPECT_TRUE(r.exited(0)) << program;
+  return task.output == "stdout" ? r.out : r.files.count(task.output) ? r.files.at(task.output) : "(no " + task.output + ")";
+}
+
+TEST(Stress, FindsAFailingTestForEachWrongSolution) {
+  const auto tasks = read_task_files(PACKAGE_SOURCE_DIR);
+  // The solver, and an exact solver that reads the same layout, for the saved failing test.
+  const struct {
+    std::string solver, exact;
+  } cases[] = {{"tri_sol_e", "tri_sol_a"}, {"board_sol_d", "board_sol_a"}, {"board_sol_e", "board_sol_b"}};
+  for (const auto& c : cases) {
+    const auto r = package_run({"stress", c.solver, "--seconds", "120", "--out", "."});
+    ASSERT_TRUE(r.exited(1)) << c.solver << ": " << r.out << r.err;
+    const std::string saved = c.solver + "-failure.in";
+    ASSERT_TRUE(r.files.count(saved)) << r.out;
+    const std::string& test = r.files.at(saved);
+    EXPECT_NE(r.out.find(test), std::string::npos) << "the failing test is printed: " << r.out;
+    const TaskFile* task = nullptr;
+    for (const auto& t : tasks)
+      if (t.solver(c.solver)) task = &t;
+    ASSERT_NE(task, nullptr);
+    // The saved test, in the solver's own layout, is valid and judged a failure by the checker.
+    const std::string layout = task->solver(c.solver)->layout;
+    EXPECT_EQ(validate_test(Context{.bin = PACKAGE_BIN_DIR}, *task, layout, test), "") << test;
+    const Context ctx{.bin = PACKAGE_BIN_DIR};
+    const auto judged = check_answer(ctx, *task, layout, test, answer_of(*task, black_box::bin_path(c.solver), test),
+                                     answer_of(*task, black_box::bin_path(c.exact), test));
+    EXPECT_TRUE(judged.mark == Mark::wrong_answer || judged.mark == Mark::presentation_error)
+        << c.solver << " on\n" << test << judged.reason;
+  }
+  EXPECT_TRUE(package_run({"stress", "tri_sol_a"}).exited(2)) << "the reference has nothing to be stressed against";
+}
+
+TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
+  for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR)) {
+    const auto tests = all_tests(task);
+    for (const auto& solver : task.solvers) {
+      const auto bundle = package_run({"bundle", solver.name});
+      ASSERT_TRUE(bundle.exited(0)) << solver.name << ": " << bundle.err;
+      EXPECT_EQ(bundle.out.find("#include \""), std::string::npos) << solver.name << ": a package header is left";
+      const auto compiled = black_box::run({.program = "/usr/bin/g++",
+                                            .args = {"-std=c++20", "-O2", "-o", "solver", "solver.cpp"},
+                                            .files = {{"solver.cpp", bundle.out}},
+                                            .timeout_seconds = 300});
+      ASSERT_TRUE(compiled.exited(0)) << solver.name << ": " << compiled.err;
+      const auto folder = std::filesystem::path(PACKAGE_BUILD_DIR) / "bundles";
+      std::filesystem::create_directories(folder);
+      const auto program = (folder / solver.name).string();
+      {
+        std::ofstream out(program, std::ios::binary);
+        out << compiled.files.at("solver");
+      }
+      std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+      for (const auto& entry : tests) {
+        const auto test = convert_layout(*black_box::read_file(test_path(task, entry).string()), entry.layout, solver.layout);
+        EXPECT_EQ(answer_of(task, program, test), answer_of(task, black_box::bin_path(solver.name), test))
+            << solver.name << " on test " << entry.test;
+      }
+    }
+  }
+}
+
+}  // namespace
