@@ -1,6 +1,6 @@
-// The moves of a positive pawns answer: each move is the moving pawn's cell before the move and
-// its letter (F forward, R capture to the right, L capture to the left), and the writer of that
-// answer. Writing is O(size of the answer): one buffer, filled with std::to_chars, one write.
+// A pawns answer: whether the board was cleared and by which moves, each move the moving pawn's
+// cell before the move and its letter (F forward, R capture to the right, L capture to the left),
+// and its writer. Writing is O(size of the answer): one buffer, filled with std::to_chars.
 #pragma once
 
 #include <charconv>
@@ -16,6 +16,11 @@ struct Move {
   int column = 0;
   char letter = 'F';
   friend bool operator==(const Move&, const Move&) = default;
+};
+
+struct BoardAnswer {
+  bool cleared = false;
+  std::vector<Move> moves;  // empty when not cleared
 };
 
 namespace detail {
@@ -44,6 +49,15 @@ inline void write_positive_answer(std::ostream& out, std::string_view verdict,
     text.push_back('\n');
   }
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// The positive answer, or the negative verdict exactly as given (with its line end, if any).
+inline void write_answer(std::ostream& out, const BoardAnswer& answer, std::string_view yes,
+                         std::string_view no) {
+  if (answer.cleared)
+    write_positive_answer(out, yes, answer.moves);
+  else
+    out.write(no.data(), static_cast<std::streamsize>(no.size()));
 }
 
 }  // namespace pawns

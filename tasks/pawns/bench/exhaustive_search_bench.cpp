@@ -1,6 +1,7 @@
 // board_sol_b's search against its step-by-step form (full key recomputation, ordered set, one
 // call per move) on boards where the search visits about a million positions or more. Reports
-// the time per visited position and the peak heap bytes per visited position of each form.
+// the visited positions per second of CPU time and the peak heap bytes (as requested, without the
+// allocator's own overhead) per visited position of each form.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -71,9 +72,8 @@ void measure(benchmark::State& state, const pawns::BoardInput& board,
     peak = peak_bytes - before;
   }
   state.counters["positions"] = static_cast<double>(positions);
-  state.counters["ns_per_position"] = benchmark::Counter(
-      static_cast<double>(positions) * 1e-9,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["positions_per_second"] = benchmark::Counter(
+      static_cast<double>(positions), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["peak_bytes_per_position"] =
       static_cast<double>(peak) / static_cast<double>(positions);
 }

@@ -13,20 +13,10 @@
 namespace pawns::board_sol_b {
 
 // The 200 by 200 board; the move list and the visited set grow, so p and k are not bounded.
-inline Limits limits() {
-  Limits limits;
-  limits.max_rows = search_max_rows;
-  limits.max_columns = search_max_columns;
-  return limits;
-}
+inline constexpr Limits limits{.max_rows = search_max_rows, .max_columns = search_max_columns};
 
 inline int solve(std::istream& in, std::ostream& out) {
-  const BoardInput input = read_four_number_form(in, limits());
-  const SearchOutcome outcome = find_clearing_sequence(input);
-  if (outcome.cleared)
-    write_positive_answer(out, "YES", outcome.moves);
-  else
-    out << "NO";
+  write_answer(out, find_clearing_sequence(read_four_number_form(in, limits)), "YES", "NO");
   return 0;
 }
 

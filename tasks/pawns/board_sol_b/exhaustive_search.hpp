@@ -72,9 +72,8 @@ inline std::vector<std::uint64_t> key_weights(int n, int m) {
   return weights;
 }
 
-struct SearchOutcome {
-  bool cleared = false;
-  std::vector<Move> moves;      // the path to the first position without pieces
+// The moves are the path to the first position without pieces.
+struct SearchOutcome : BoardAnswer {
   std::uint64_t positions = 0;  // distinct keys expanded
 };
 

@@ -21,23 +21,13 @@ namespace pawns::board_sol_d {
 // A 110 by 110 board and a table of 110 pawns, used from row and column 1.
 inline constexpr int table_size = 110;
 
-inline Limits limits() {
-  Limits limits;
-  limits.max_rows = table_size - 1;
-  limits.max_columns = table_size - 1;
-  limits.max_pawns = table_size - 1;
-  return limits;
-}
+inline constexpr Limits limits{
+    .max_rows = table_size - 1, .max_columns = table_size - 1, .max_pawns = table_size - 1};
 
 // Board codes: 0 empty, -1 opponent piece, i > 0 the pawn that started in column i.
 inline constexpr std::int32_t piece_code = -1;
 
-struct Outcome {
-  bool cleared = false;
-  std::vector<Move> moves;
-};
-
-inline Outcome capture_greedily(const BoardInput& input) {
+inline BoardAnswer capture_greedily(const BoardInput& input) {
   const int n = input.n, m = input.m;
   using Board = std::array<std::array<std::int32_t, table_size>, table_size>;
   const auto board_storage = std::make_unique<Board>();
@@ -51,7 +41,7 @@ inline Outcome capture_greedily(const BoardInput& input) {
   }
   int pieces_left = static_cast<int>(input.pieces.size());
 
-  Outcome outcome;
+  BoardAnswer outcome;
   // A side is usable when the lowest piece above the pawn in the neighbouring column has the
   // cell below it in the pawn's column empty, or the pawn already stands there. The cells the
   // pawn walks through on the way are not looked at.
@@ -91,12 +81,7 @@ inline Outcome capture_greedily(const BoardInput& input) {
 
 // "Yes", the number of moves and the moves, or "No"; both verdicts end with a line end.
 inline int solve(std::istream& in, std::ostream& out) {
-  const BoardInput input = read_three_number_form(in, limits());
-  const Outcome outcome = capture_greedily(input);
-  if (outcome.cleared)
-    write_positive_answer(out, "Yes", outcome.moves);
-  else
-    out << "No\n";
+  write_answer(out, capture_greedily(read_three_number_form(in, limits)), "Yes", "No\n");
   return 0;
 }
 

@@ -21,25 +21,16 @@ namespace pawns::board_sol_e {
 inline constexpr int board_size = 200;
 inline constexpr int pawn_table_size = 2000;
 
-inline Limits limits() {
-  Limits limits;
-  limits.max_rows = board_size - 2;
-  limits.max_columns = board_size - 2;
-  limits.max_pawns = pawn_table_size;
-  // m is not used: only the table bounds matter for the cells.
-  limits.cells_inside_board = false;
-  return limits;
-}
+// m is not used: only the table bounds matter for the cells.
+inline constexpr Limits limits{.max_rows = board_size - 2,
+                               .max_columns = board_size - 2,
+                               .max_pawns = pawn_table_size,
+                               .cells_inside_board = false};
 
 // Board codes.
 enum : std::int32_t { empty_cell = 0, piece_cell = 1, pawn_cell = 2 };
 
-struct Outcome {
-  bool cleared = false;
-  std::vector<Move> moves;
-};
-
-inline Outcome move_greedily(const BoardInput& input) {
+inline BoardAnswer move_greedily(const BoardInput& input) {
   const int n = input.n;
   using Board = std::array<std::array<std::int32_t, board_size>, board_size>;
   const auto board_storage = std::make_unique<Board>();
@@ -52,7 +43,7 @@ inline Outcome move_greedily(const BoardInput& input) {
   for (const Cell& piece : input.pieces) board[piece.row][piece.column] = piece_cell;
   int pieces_left = static_cast<int>(input.pieces.size());
 
-  Outcome outcome;
+  BoardAnswer outcome;
   const auto move = [&](Cell& pawn, int side, char letter) {
     outcome.moves.push_back({pawn.row, pawn.column, letter});
     board[pawn.row][pawn.column] = empty_cell;
@@ -85,12 +76,7 @@ inline Outcome move_greedily(const BoardInput& input) {
 
 // "YES", the number of moves and the moves, or "NO"; both verdicts end with a line end.
 inline int solve(std::istream& in, std::ostream& out) {
-  const BoardInput input = read_four_number_form(in, limits());
-  const Outcome outcome = move_greedily(input);
-  if (outcome.cleared)
-    write_positive_answer(out, "YES", outcome.moves);
-  else
-    out << "NO\n";
+  write_answer(out, move_greedily(read_four_number_form(in, limits)), "YES", "NO\n");
   return 0;
 }
 
