@@ -204,6 +204,10 @@ const ECase kECases[] = {
     {"-5 -67 -1 -1 -4 -4 -8 -72\n", "YES", "difference 3.2e-15 from rounding: within 1e-6"},
     {"-52 -11 -1 -1 -4 -1 -54 -90\n", "YES", "flat area comes out 8.9e-7: within 1e-6"},
     {"-28 38 -1 1 -7 8 -30 100\n", "NO", "flat area comes out 1.29e-6: beyond 1e-6 (53-bit: YES)"},
+    {"27 43.3 0.3 0.1 24 30 10 19\n", "NO",
+     "43.3 read inexactly: NaN area (squared distances not rounded to double: YES)"},
+    {"-157973 -509681 -3 -2 -73733 77157 -231660 -922174\n", "NO",
+     "difference -2.7e-6 (Heron's product not rounded to double: -8.6e-8, YES)"},
     // A corner just outside, below triangle 2's leg along x: partial areas exceed by 4 times
     // the distance.
     {"2 -0.0000001 1 -1 0 0 4 4\n", "YES", "1e-7 outside: excess 4e-7, within 1e-6"},
