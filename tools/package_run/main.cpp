@@ -10,6 +10,8 @@
 //   stress SOLVER [--seconds S] [--out DIR]  random tests against the reference until one is
 //        judged other than accepted; saves it as DIR/SOLVER-failure.in; exit 1 when found
 //   bundle SOLVER                  the solver as one self-contained source file, to stdout
+//   draw                           draws every test of the tasks with pictures the way the test
+//        painter does, headless, into BUILD/pictures/<task>/NN.bmp
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,8 @@
 #include <vector>
 
 #include "tools/package_run/bundle.hpp"
+#include "tools/test_painter/core/bmp.hpp"
+#include "tools/test_painter/core/plot.hpp"
 #include "tools/package_run/judging.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/recipe.hpp"
@@ -300,6 +304,31 @@ int command_validate(const Options& o) {
   return bad == 0 ? 0 : 1;
 }
 
+// The painter's drawing of each test (the text of the test as if typed into its field) as a
+// BMP file under the build folder, so the source tree stays clean.
+int command_draw(const Options& o) {
+  int drawn = 0, failed = 0;
+  for (const auto& s : select(read_task_files(o.ctx.root), o.words)) {
+    if (!s.task.pictures) continue;
+    const fs::path folder = o.ctx.build / "pictures" / s.task.folder.filename();
+    fs::create_directories(folder);
+    for (const auto& entry : all_tests(s.task)) {
+      painter::Canvas canvas;
+      const auto outcome = painter::paint_test(canvas, read_test(test_path(s.task, entry)));
+      if (outcome != painter::PaintOutcome::drawn) {
+        std::cout << relative(o, test_path(s.task, entry)) << ": "
+                  << (outcome == painter::PaintOutcome::flat_box ? "the box is flat" : "not eight numbers") << ", the picture is only cleared\n";
+        ++failed;
+      }
+      if (!write_file(folder / (entry.test + ".bmp"), painter::bmp_bytes(canvas))) throw std::runtime_error("cannot write into " + folder.string());
+      ++drawn;
+    }
+    std::cout << "drew " << s.task.name << " into " << folder.string() << "\n";
+  }
+  std::cout << drawn << " pictures, " << failed << " of them empty\n";
+  return failed == 0 ? 0 : 1;
+}
+
 const TaskFile& task_of_solver(const std::vector<TaskFile>& tasks, const std::string& solver) {
   for (const auto& t : tasks)
     if (t.solver(solver)) return t;
@@ -346,6 +375,7 @@ int main(int argc, char** argv) {
     if (o.command == "run") return command_run(o);
     if (o.command == "generate") return command_generate(o);
     if (o.command == "validate") return command_validate(o);
+    if (o.command == "draw") return command_draw(o);
     if (o.command == "stress" || o.command == "bundle") {
       if (o.words.size() != 1) throw std::runtime_error(o.command + " takes one solver");
       const auto tasks = read_task_files(o.ctx.root);
@@ -356,7 +386,7 @@ int main(int argc, char** argv) {
       }
       return stress(o.ctx, task, o.words[0], o.seconds, o.out_dir);
     }
-    std::cerr << "usage: package_run run|generate|validate|stress|bundle [options] [words]\n";
+    std::cerr << "usage: package_run run|generate|validate|stress|bundle|draw [options] [words]\n";
     return 2;
   } catch (const std::exception& e) {
     std::cerr << "package_run: " << e.what() << "\n";

@@ -76,6 +76,9 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       task.tests = task.folder / values[0];
     } else if (key == "recipe") {
       task.recipe = task.folder / values[0];
+    } else if (key == "pictures") {
+      if (values[0] != "painter") fail("pictures can only be drawn by 'painter'");
+      task.pictures = true;
     } else if (key == "checker") {
       task.checker = values[0];
     } else if (key == "validator") {

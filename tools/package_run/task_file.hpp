@@ -10,6 +10,7 @@
 //   time-limit 1                   seconds of CPU time a solver may use on one test
 //   layouts three four             the task's input layouts, when it has more than one
 //   stress pawns_gen random        generator for ./package stress; SEED and SIZE are appended
+//   pictures painter               ./package draw draws every test as the test painter would
 //   reference board_sol_a          the solver whose answers the others are judged against
 //   solver board_sol_e four wrong-answer
 //                                  a solver, the layout it reads (default: the first), and
@@ -46,6 +47,7 @@ struct TaskFile {
   double time_limit = 1;
   std::vector<std::string> layouts;
   std::vector<std::string> stress;
+  bool pictures = false;
   std::string reference;
   std::vector<SolverEntry> solvers;
 

@@ -141,4 +141,27 @@ TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
   }
 }
 
+TEST(Draw, DrawsEachTestAsThePainterDoes) {
+  const auto r = black_box::run({.program = black_box::bin_path("package_run"),
+                                 .args = {"draw", "--root", ".", "--bin", PACKAGE_BIN_DIR, "--build", "out"},
+                                 .files = {{"tasks/t/t.task", "pictures painter\nsolver tri_sol_a\n"},
+                                           {"tasks/t/data/01.in", "0 0 10 10 5 5 10 10\r\n"},
+                                           {"tasks/t/data/02.in", "0 0 0 5 0 1 0 3\n"}}});
+  EXPECT_TRUE(r.exited(1)) << "one picture stays empty: " << r.out << r.err;
+  EXPECT_NE(r.out.find("tasks/t/data/02.in: the box is flat"), std::string::npos) << r.out;
+  ASSERT_TRUE(r.files.count("out/pictures/t/01.bmp")) << r.out;
+  const std::string& bmp = r.files.at("out/pictures/t/01.bmp");
+  ASSERT_EQ(bmp.size(), 54u + 200 * 200 * 3);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  // 24 bits per pixel, rows bottom-up. The box is 0 to 15 both ways: triangle 2's leg along y
+  // runs down column 66 from row 0 to row 134; (100, 150) lies on no line; the frame is black.
+  const auto black = [&](int column, int row) { return bmp[54 + static_cast<std::size_t>((199 - row) * 600 + column * 3)] == 0; };
+  EXPECT_TRUE(black(66, 100));
+  EXPECT_TRUE(black(150, 134));
+  EXPECT_TRUE(black(100, 167));  // triangle 1's hypotenuse from (133, 200) to (0, 67)
+  EXPECT_FALSE(black(100, 150));
+  EXPECT_TRUE(black(0, 0));
+  EXPECT_TRUE(r.files.count("out/pictures/t/02.bmp"));
+}
+
 }  // namespace
