@@ -6,36 +6,20 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
-#include <tuple>
 
 #include "tasks/triangle/double_search.hpp"
 #include "tasks/triangle/tests/closed_set_oracle.hpp"
+#include "tasks/triangle/tests/solver_run.hpp"
 #include "tasks/triangle/tri_sol_c/proper_crossing.hpp"
 #include "tasks/triangle/tri_sol_d/closed_crossing.hpp"
 #include "tests/support/black_box.hpp"
 
 namespace {
 
-// Runs one program on the given trian.in (nullopt: no input file) and checks that it exited
-// with 0, wrote nothing to its streams and left no file but trian.out; returns trian.out.
-std::string run_solver(const std::string& program, const std::optional<std::string>& input) {
-  black_box::Run run{.program = black_box::bin_path(program, PACKAGE_BIN_DIR)};
-  if (input) run.files["trian.in"] = *input;
-  const auto r = black_box::run(run);
-  EXPECT_TRUE(r.exited(0)) << program << " exit " << r.exit_code << " signal " << r.signal;
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
-  std::map<std::string, std::string> others = r.files;
-  const auto out = others.find("trian.out");
-  const std::string answer = out == others.end() ? "<no trian.out>" : out->second;
-  if (out != others.end()) others.erase(out);
-  EXPECT_EQ(others, run.files) << program << " touched files other than trian.out";
-  return answer;
-}
+using triangle_tests::run_solver;
 
 // ---------------------------------------------------------------------------------------------
 // tri_sol_c and tri_sol_d: the verdict and one line feed.
