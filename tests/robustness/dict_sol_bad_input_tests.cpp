@@ -11,6 +11,7 @@
 
 namespace {
 
+using robustness::BadInput;
 using robustness::exactly;
 using robustness::Expected;
 using robustness::Row;
@@ -33,15 +34,10 @@ const Expected bad_number{
 // Standard output closed or full: the inversion is lost, so the run must fail; the report of
 // a bad number goes to standard error and is not lost.
 void add_broken_stdout_rows(std::vector<Row>& rows) {
-  for (const auto& broken : robustness::broken_stdouts) {
-    Row row = dict_sol(broken.suffix, "1\nhouse\n1\nhaus\n",
-                       {.exit_code = 1, .err = robustness::matching("dict_sol: [^\n]+\n")});
-    row.run.stdout_mode = broken.mode;
-    rows.push_back(std::move(row));
-  }
-  Row bad = dict_sol("bad_number_stdout_closed", "x\n", bad_number);
-  bad.run.stdout_mode = black_box::Stdout::closed;
-  rows.push_back(std::move(bad));
+  robustness::add_broken_stdout_runs(
+      rows, {dict_sol("inversion", "1\nhouse\n1\nhaus\n",
+                      {.exit_code = 1, .err = robustness::matching("dict_sol: [^\n]+\n")}),
+             dict_sol("bad_number", "x\n", bad_number)});
 }
 
 std::vector<Row> rows() {
@@ -75,12 +71,6 @@ std::vector<Row> rows() {
   return rows;
 }
 
-class DictSolBadInput : public testing::TestWithParam<Row> {};
-
-TEST_P(DictSolBadInput, WritesTheInversionOrTheReport) {
-  robustness::expect_run(GetParam().run, GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, DictSolBadInput, testing::ValuesIn(rows()), robustness::row_name);
+INSTANTIATE_TEST_SUITE_P(DictSol, BadInput, testing::ValuesIn(rows()), robustness::row_name);
 
 }  // namespace

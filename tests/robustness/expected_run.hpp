@@ -10,6 +10,8 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tests/support/black_box.hpp"
 
@@ -136,16 +138,6 @@ inline void expect_run(black_box::Run run, const Expected& expected) {
   }
 }
 
-// The two ways standard output can fail, each with the suffix of its rows' names.
-struct BrokenStdout {
-  black_box::Stdout mode;
-  const char* suffix;
-};
-inline constexpr BrokenStdout broken_stdouts[] = {
-    {black_box::Stdout::closed, "stdout_closed"},
-    {black_box::Stdout::full_device, "stdout_full"},
-};
-
 // One row: what to run and what it must leave. The name is the test's name (letters, digits
 // and underscores).
 struct Row {
@@ -162,5 +154,26 @@ inline void PrintTo(const Row& row, std::ostream* os) {
 inline std::string row_name(const testing::TestParamInfo<Row>& info) {
   return info.param.name;
 }
+
+// Appends each of runs twice: with standard output closed and with it on a full device, the
+// name followed by "_stdout_closed" or "_stdout_full". Nothing reaches such an output.
+inline void add_broken_stdout_runs(std::vector<Row>& rows, const std::vector<Row>& runs) {
+  const std::pair<black_box::Stdout, const char*> broken[] = {
+      {black_box::Stdout::closed, "_stdout_closed"},
+      {black_box::Stdout::full_device, "_stdout_full"},
+  };
+  for (const Row& run : runs) {
+    for (const auto& [mode, suffix] : broken) {
+      Row row = run;
+      row.name += suffix;
+      row.run.stdout_mode = mode;
+      row.expected.out = exactly("");
+      rows.push_back(std::move(row));
+    }
+  }
+}
+
+// Every table instantiates this suite with its rows; its one test runs a row.
+class BadInput : public testing::TestWithParam<Row> {};
 
 }  // namespace robustness

@@ -14,6 +14,7 @@
 
 namespace {
 
+using robustness::BadInput;
 using robustness::Expected;
 using robustness::Row;
 
@@ -161,26 +162,14 @@ std::vector<Row> rows() {
                     .expected = {.exit_code = checker_failure, .out = one_line}});
   }
   // The verdict is the exit code, so it survives a standard output that cannot be written.
-  for (const auto& broken : robustness::broken_stdouts) {
-    for (Row row : {validator_row({"solving_validate", "rejects", "101 0", false}),
-                    validator_row({"triangle_validate", "accepts", "0 0 1 1 5 5 1 1", true}),
-                    checker_row({"pawns_check", "wrong_verdict", "2 2 2\n2 1\n2 2\n", "No",
-                                 "Yes\n2\n1 2 L\n1 1 R\n", wrong_answer})}) {
-      row.name += std::string("_") + broken.suffix;
-      row.run.stdout_mode = broken.mode;
-      row.expected.out = robustness::exactly("");
-      rows.push_back(std::move(row));
-    }
-  }
+  robustness::add_broken_stdout_runs(
+      rows, {validator_row({"solving_validate", "rejects", "101 0", false}),
+             validator_row({"triangle_validate", "accepts", "0 0 1 1 5 5 1 1", true}),
+             checker_row({"pawns_check", "wrong_verdict", "2 2 2\n2 1\n2 2\n", "No",
+                          "Yes\n2\n1 2 L\n1 1 R\n", wrong_answer})});
   return rows;
 }
 
-class JudgingBadInput : public testing::TestWithParam<Row> {};
-
-TEST_P(JudgingBadInput, GivesItsVerdictAndOneLineOfReason) {
-  robustness::expect_run(GetParam().run, GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, JudgingBadInput, testing::ValuesIn(rows()), robustness::row_name);
+INSTANTIATE_TEST_SUITE_P(Judging, BadInput, testing::ValuesIn(rows()), robustness::row_name);
 
 }  // namespace

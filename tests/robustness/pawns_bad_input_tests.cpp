@@ -13,6 +13,7 @@
 
 namespace {
 
+using robustness::BadInput;
 using robustness::matching;
 using robustness::Row;
 
@@ -186,21 +187,12 @@ std::vector<Row> rows() {
       {e, four, answer("YES\n3\n1 2 L\n2 1 F\n1 1 F\n")},
   };
   for (const auto& run : normal_runs) {
-    for (const auto& broken : robustness::broken_stdouts) {
-      Row row = make_row(run.solver, broken.suffix, run.input, run.outcome);
-      row.run.stdout_mode = broken.mode;
-      rows.push_back(std::move(row));
-    }
+    robustness::add_broken_stdout_runs(rows,
+                                       {make_row(run.solver, "answer", run.input, run.outcome)});
   }
   return rows;
 }
 
-class PawnsBadInput : public testing::TestWithParam<Row> {};
-
-TEST_P(PawnsBadInput, AnswersOrStopsAtItsLimit) {
-  robustness::expect_run(GetParam().run, GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, PawnsBadInput, testing::ValuesIn(rows()), robustness::row_name);
+INSTANTIATE_TEST_SUITE_P(Pawns, BadInput, testing::ValuesIn(rows()), robustness::row_name);
 
 }  // namespace

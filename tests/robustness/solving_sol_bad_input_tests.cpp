@@ -12,6 +12,7 @@
 
 namespace {
 
+using robustness::BadInput;
 using robustness::exactly;
 using robustness::Expected;
 using robustness::Row;
@@ -40,18 +41,11 @@ Expected runtime_error(const std::string& code_in_three_places, bool output_crea
 // Standard output closed or full: the count goes to its file as usual, and an error still ends
 // the run with its code when its report cannot be shown.
 void add_broken_stdout_rows(std::vector<Row>& rows) {
-  for (const auto& broken : robustness::broken_stdouts) {
-    for (Row row : {solving_sol("", "2 5 10 1 5 10", solved("2")),
-                    solving_sol("missing_input_", std::nullopt, {.exit_code = 2})}) {
-      row.name += broken.suffix;
-      row.run.stdout_mode = broken.mode;
-      rows.push_back(std::move(row));
-    }
-  }
-  Row bad = solving_sol("bad_number_stdout_closed", "x",
-                        {.exit_code = 106, .outputs = {{"solving.out", exactly("")}}});
-  bad.run.stdout_mode = black_box::Stdout::closed;
-  rows.push_back(std::move(bad));
+  robustness::add_broken_stdout_runs(
+      rows, {solving_sol("count", "2 5 10 1 5 10", solved("2")),
+             solving_sol("missing_input", std::nullopt, {.exit_code = 2}),
+             solving_sol("bad_number", "x",
+                         {.exit_code = 106, .outputs = {{"solving.out", exactly("")}}})});
 }
 
 std::vector<Row> rows() {
@@ -84,12 +78,6 @@ std::vector<Row> rows() {
   return rows;
 }
 
-class SolvingSolBadInput : public testing::TestWithParam<Row> {};
-
-TEST_P(SolvingSolBadInput, CountsOrReportsARuntimeError) {
-  robustness::expect_run(GetParam().run, GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, SolvingSolBadInput, testing::ValuesIn(rows()), robustness::row_name);
+INSTANTIATE_TEST_SUITE_P(SolvingSol, BadInput, testing::ValuesIn(rows()), robustness::row_name);
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 namespace {
 
+using robustness::BadInput;
 using robustness::exactly;
 using robustness::Expected;
 using robustness::Row;
@@ -35,17 +36,10 @@ Expected not_an_integer(const std::string& argument) {
 // fail with a report on standard error; the report of a bad argument is not lost.
 void add_broken_stdout_rows(std::vector<Row>& rows) {
   const Expected write_failure{.exit_code = 1, .err = robustness::matching("star_gen: [^\n]+\n")};
-  for (const auto& broken : robustness::broken_stdouts) {
-    for (Row row :
-         {star_gen("", {"1", "5"}, write_failure), star_gen("no_arguments_", {}, write_failure)}) {
-      row.name += broken.suffix;
-      row.run.stdout_mode = broken.mode;
-      rows.push_back(std::move(row));
-    }
-  }
-  Row bad = star_gen("bad_argument_stdout_closed", {"1", "five"}, not_an_integer("five"));
-  bad.run.stdout_mode = black_box::Stdout::closed;
-  rows.push_back(std::move(bad));
+  robustness::add_broken_stdout_runs(
+      rows,
+      {star_gen("test", {"1", "5"}, write_failure), star_gen("too_few_params", {}, write_failure),
+       star_gen("bad_argument", {"1", "five"}, not_an_integer("five"))});
 }
 
 std::vector<Row> rows() {
@@ -74,12 +68,6 @@ std::vector<Row> rows() {
   return rows;
 }
 
-class StarGenBadInput : public testing::TestWithParam<Row> {};
-
-TEST_P(StarGenBadInput, PrintsTheTestOrReportsTheArgument) {
-  robustness::expect_run(GetParam().run, GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, StarGenBadInput, testing::ValuesIn(rows()), robustness::row_name);
+INSTANTIATE_TEST_SUITE_P(StarGen, BadInput, testing::ValuesIn(rows()), robustness::row_name);
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 namespace {
 
+using robustness::BadInput;
 using robustness::Row;
 
 struct Solver {
@@ -62,24 +63,15 @@ std::vector<Row> rows() {
       rows.push_back(std::move(row));
     }
     // The solvers never use standard output, so a broken one changes nothing.
-    for (const auto& broken : robustness::broken_stdouts) {
-      Row row{.name = std::string(solver.name) + "_" + broken.suffix,
-              .run = {.program = black_box::bin_path(solver.name),
-                      .files = {{"trian.in", "0 0 1 1 5 5 1 1\n"}},
-                      .stdout_mode = broken.mode}};
-      row.expected.outputs["trian.out"] = robustness::exactly(std::string("NO") + solver.line_end);
-      rows.push_back(std::move(row));
-    }
+    Row normal{.name = solver.name,
+               .run = {.program = black_box::bin_path(solver.name),
+                       .files = {{"trian.in", "0 0 1 1 5 5 1 1\n"}}}};
+    normal.expected.outputs["trian.out"] = robustness::exactly(std::string("NO") + solver.line_end);
+    robustness::add_broken_stdout_runs(rows, {normal});
   }
   return rows;
 }
 
-class TriangleBadInput : public testing::TestWithParam<Row> {};
-
-TEST_P(TriangleBadInput, StillWritesOneVerdictAndNothingElse) {
-  robustness::expect_run(GetParam().run, GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TriangleBadInput, testing::ValuesIn(rows()), robustness::row_name);
+INSTANTIATE_TEST_SUITE_P(Triangle, BadInput, testing::ValuesIn(rows()), robustness::row_name);
 
 }  // namespace
