@@ -11,13 +11,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The sources of a target, from the compile database: each entry's object file lies in
-// "CMakeFiles/<target>.dir/".
+// The sources of a target, from the compile database: each entry's object file (named in its
+// command, and in its output field where there is one) lies in "CMakeFiles/<target>.dir/".
 std::vector<fs::path> sources_of(const Context& ctx, const std::string& program) {
   const fs::path database = ctx.build / "compile_commands.json";
   const auto text = black_box::read_file(database.string());
   if (!text) throw std::runtime_error("cannot read " + database.string() + " (configure the build first)");
-  static const std::regex file_field(R"re("file"\s*:\s*"([^"]*)")re"), output_field(R"re("output"\s*:\s*"([^"]*)")re");
+  static const std::regex file_field(R"re("file"\s*:\s*"([^"]*)")re");
   const std::string marker = "CMakeFiles/" + program + ".dir/";
   std::vector<fs::path> sources;
   // Entries are the objects between braces; none of the fields holds a brace.
@@ -25,9 +25,8 @@ std::vector<fs::path> sources_of(const Context& ctx, const std::string& program)
     const std::size_t close = text->find('}', open);
     if (close == std::string::npos) break;
     const std::string entry = text->substr(open, close - open);
-    std::smatch file, output;
-    if (std::regex_search(entry, file, file_field) && std::regex_search(entry, output, output_field) &&
-        output[1].str().find(marker) != std::string::npos)
+    std::smatch file;
+    if (entry.find(marker) != std::string::npos && std::regex_search(entry, file, file_field))
       sources.emplace_back(file[1].str());
   }
   if (sources.empty()) throw std::runtime_error("no sources of " + program + " in " + database.string());

@@ -1,79 +1,39 @@
 // The pawns checker and validator, run as built programs.
-#include <gtest/gtest.h>
-
-#include "tests/support/black_box.hpp"
-#include "tools/package_run/recipe.hpp"
+#include "tools/package_run/tests/judging_checks.hpp"
 
 namespace {
 
-black_box::Result validate(const std::string& test, const std::string& layout = "") {
-  black_box::Run run{.program = black_box::bin_path("pawns_validate"), .stdin_data = test};
-  if (!layout.empty()) run.args = {"--layout", layout};
-  return black_box::run(run);
-}
+using namespace judging_checks;
 
-TEST(PawnsValidate, AcceptsEveryBundledTestInItsLayout) {
-  const auto task = read_task_file(PACKAGE_SOURCE_DIR "/tasks/pawns/pawns.task");
-  const auto tests = all_tests(task);
-  EXPECT_FALSE(tests.empty());
-  for (const auto& entry : tests) {
-    const auto r = validate(*black_box::read_file(test_path(task, entry).string()), entry.layout);
-    EXPECT_TRUE(r.exited(0)) << entry.test << ": " << r.out;
-  }
-}
+TEST(PawnsValidate, AcceptsEveryBundledTestInItsLayout) { expect_accepts_bundled_tests("tasks/pawns/pawns.task"); }
 
 TEST(PawnsValidate, RejectsEachBrokenRule) {
   std::string too_many = "108 100 1101\n";  // k + m = 1201
   for (int i = 0; i < 1101; ++i) too_many += std::to_string(2 + i / 100) + " " + std::to_string(1 + i % 100) + "\n";
-  const struct {
-    std::string layout, test, reason_part;
-  } cases[] = {
-      {"three", "3 2 1\n1 1\n", "row 1"},
-      {"three", "3 2 2\n2 1\n2 1\n", "occupied"},
-      {"three", "3 2 1\n4 1\n", "outside the board"},
-      {"three", "3 2 1\n2 0\n", "outside the board"},
-      {"three", "3 2 2\n2 1\n", "expected 7 numbers"},
-      {"three", "3 2 -1\n", "not between 0"},
-      {"three", "3 2 1\n2 x\n", "not a decimal integer"},
-      {"three", "0 2 0\n", "board 0 by 2"},
-      {"three", "109 5 0\n", "exceeds 108 by 108"},
-      {"three", "5 109 0\n", "exceeds 108 by 108"},
-      {"three", too_many, "k + m = 1201"},
-      {"four", "3 3 2 0\n1 2\n", "do not fill row 1"},
-      {"four", "3 2 2 0\n1 1\n", "two pawns in column 1"},
-      {"four", "3 2 2 0\n1 3\n", "pawn column 3 is outside"},
-      {"four", "3 2 2 1\n1 2\n1 2\n", "occupied"},
-      {"", "3 2\n", "not a test in the three-number layout"},
-  };
-  for (const auto& c : cases) {
-    const auto r = validate(c.test, c.layout);
-    EXPECT_TRUE(r.exited(1)) << c.test;
-    EXPECT_NE(r.out.find(c.reason_part), std::string::npos) << c.test.substr(0, 40) << " -> " << r.out;
-  }
+  expect_rejects("pawns_validate", {
+      {"3 2 1\n1 1\n", "row 1", "three"},
+      {"3 2 2\n2 1\n2 1\n", "occupied", "three"},
+      {"3 2 1\n4 1\n", "outside the board", "three"},
+      {"3 2 1\n2 0\n", "outside the board", "three"},
+      {"3 2 2\n2 1\n", "expected 7 numbers", "three"},
+      {"3 2 -1\n", "not between 0", "three"},
+      {"3 2 1\n2 x\n", "not a decimal integer", "three"},
+      {"0 2 0\n", "board 0 by 2", "three"},
+      {"109 5 0\n", "exceeds 108 by 108", "three"},
+      {"5 109 0\n", "exceeds 108 by 108", "three"},
+      {too_many, "k + m = 1201", "three"},
+      {"3 3 2 0\n1 2\n", "do not fill row 1", "four"},
+      {"3 2 2 0\n1 1\n", "two pawns in column 1", "four"},
+      {"3 2 2 0\n1 3\n", "pawn column 3 is outside", "four"},
+      {"3 2 2 1\n1 2\n1 2\n", "occupied", "four"},
+      {"3 2\n", "not a test in the three-number layout"},
+  });
   // At the limits, and in the four-number form with the pawns in any order.
   std::string widest = "108 108 1092\n";
   for (int i = 0; i < 1092; ++i) widest += std::to_string(2 + i / 108) + " " + std::to_string(1 + i % 108) + "\n";
-  EXPECT_TRUE(validate(widest, "three").exited(0));
-  EXPECT_TRUE(validate("3 2 2 1\n2 1\n2 1\n", "four").exited(0));
-  EXPECT_TRUE(validate("1 1 0\n").exited(0));
-}
-
-struct CheckCase {
-  std::string input, output, answer;
-  int code;
-  std::string why;
-};
-
-void expect_checks(const std::vector<CheckCase>& cases, const std::vector<std::string>& layout_args = {}) {
-  for (const auto& c : cases) {
-    auto args = layout_args;
-    args.insert(args.end(), {"in", "out", "ans"});
-    const auto r = black_box::run({.program = black_box::bin_path("pawns_check"),
-                                   .args = args,
-                                   .files = {{"in", c.input}, {"out", c.output}, {"ans", c.answer}}});
-    EXPECT_TRUE(r.exited(c.code)) << c.why << ": exit " << r.exit_code << ", " << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.why << ": " << r.out;
-  }
+  EXPECT_TRUE(validate("pawns_validate", widest, "three").exited(0));
+  EXPECT_TRUE(validate("pawns_validate", "3 2 2 1\n2 1\n2 1\n", "four").exited(0));
+  EXPECT_TRUE(validate("pawns_validate", "1 1 0\n").exited(0));
 }
 
 // Board 3 by 2 with pieces at (2, 2) and (3, 1): the pawn of column 1 takes both.
@@ -81,7 +41,7 @@ const std::string chain = "3 2 2\n2 2\n3 1\n";
 const std::string chain_answer = "Yes\n2\n1 1 R\n2 2 L\n";
 
 TEST(PawnsCheck, ReplaysTheMovesUnderTheRulesOfPlay) {
-  expect_checks({
+  expect_checks("pawns_check", {
       {chain, chain_answer, chain_answer, 0, "the reference's own moves"},
       {chain, "YES\n2\n1 1 R\n2 2 L", chain_answer, 0, "other spelling, no last line end"},
       {chain, "Yes\r\n2\r\n1 1 R\r\n2 2 L\r\n", chain_answer, 0, "carriage returns before the line feeds"},
@@ -117,11 +77,11 @@ TEST(PawnsCheck, ReadsTheFourNumberLayout) {
       {four, "Yes\n1\n1 2 L\n", answer, 0, "one capture is enough"},
       {four, "YES\n1\n1 1 F\n", answer, 1, "not cleared"},
   };
-  expect_checks(cases, {"--layout", "four"});
-  expect_checks(cases);  // the layout is found from the input
+  expect_checks("pawns_check", cases, {"--layout", "four"});
+  expect_checks("pawns_check", cases);  // the layout is found from the input
   // Without a pawn in column 1 the capture from column 2 is the only way.
-  expect_checks({{"2 2 1 1\n2\n2 1\n", "YES\n1\n1 1 R\n", "YES\n1\n1 2 L\n", 1, "no pawn in column 1"}}, {"--layout", "four"});
-  expect_checks({{chain, chain_answer, chain_answer, 3, "a three-number test read as four"}}, {"--layout", "four"});
+  expect_checks("pawns_check", {{"2 2 1 1\n2\n2 1\n", "YES\n1\n1 1 R\n", "YES\n1\n1 2 L\n", 1, "no pawn in column 1"}}, {"--layout", "four"});
+  expect_checks("pawns_check", {{chain, chain_answer, chain_answer, 3, "a three-number test read as four"}}, {"--layout", "four"});
 }
 
 }  // namespace

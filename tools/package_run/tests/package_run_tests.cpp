@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,15 @@ TEST(MainJob, GeneratesAStaleTestAndRejectsABadTaskFile) {
   EXPECT_NE(bad.err.find("t.task:2: 'fast' is neither an outcome nor a layout of the task"), std::string::npos) << bad.err;
 }
 
-// Runs a program on one test with the task's file names; returns the answer.
-std::string answer_of(const TaskFile& task, const std::string& program, const std::string& test) {
-  black_box::Run run{.program = program};
+// Runs a program on one test with the task's file names; returns the answer, or nothing when
+// the program did not end within `seconds`.
+std::optional<std::string> answer_of(const TaskFile& task, const std::string& program, const std::string& test,
+                                     double seconds = 60) {
+  black_box::Run run{.program = program, .timeout_seconds = seconds};
   if (task.input == "stdin") run.stdin_data = test;
   else run.files[task.input] = test;
   const auto r = black_box::run(run);
+  if (r.timed_out) return std::nullopt;
   EXPECT_TRUE(r.exited(0)) << program;
   return task.output == "stdout" ? r.out : r.files.count(task.output) ? r.files.at(task.output) : "(no " + task.output + ")";
 }
@@ -104,8 +108,8 @@ TEST(Stress, FindsAFailingTestForEachWrongSolution) {
     const std::string layout = task->solver(c.solver)->layout;
     EXPECT_EQ(validate_test(Context{.bin = PACKAGE_BIN_DIR}, *task, layout, test), "") << test;
     const Context ctx{.bin = PACKAGE_BIN_DIR};
-    const auto judged = check_answer(ctx, *task, layout, test, answer_of(*task, black_box::bin_path(c.solver), test),
-                                     answer_of(*task, black_box::bin_path(c.exact), test));
+    const auto judged = check_answer(ctx, *task, layout, test, answer_of(*task, black_box::bin_path(c.solver), test).value(),
+                                     answer_of(*task, black_box::bin_path(c.exact), test).value());
     EXPECT_TRUE(judged.mark == Mark::wrong_answer || judged.mark == Mark::presentation_error)
         << c.solver << " on\n" << test << judged.reason;
   }
@@ -132,11 +136,18 @@ TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
         out << compiled.files.at("solver");
       }
       std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+      // Tests that the built program cannot finish in time (a slow solver on its hard tests)
+      // are left out; every solver finishes most of them.
+      const double seconds = 2 * task.time_limit * PACKAGE_TIME_SCALE + 1;
+      std::size_t compared = 0;
       for (const auto& entry : tests) {
         const auto test = convert_layout(*black_box::read_file(test_path(task, entry).string()), entry.layout, solver.layout);
-        EXPECT_EQ(answer_of(task, program, test), answer_of(task, black_box::bin_path(solver.name), test))
-            << solver.name << " on test " << entry.test;
+        const auto built = answer_of(task, black_box::bin_path(solver.name), test, seconds);
+        if (!built) continue;
+        ++compared;
+        EXPECT_EQ(answer_of(task, program, test), built) << solver.name << " on test " << entry.test;
       }
+      EXPECT_GT(2 * compared, tests.size()) << solver.name;
     }
   }
 }
