@@ -80,7 +80,7 @@ inline pawns::BoardInput clearable(TestRandom& r, std::int64_t n, std::int64_t m
 inline std::optional<pawns::BoardInput> make(const std::string& kind, TestRandom& r, const std::vector<std::int64_t>& args) {
   const auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : 1; };
   if (kind == "board") return random_pieces(r, arg(0), arg(1), arg(2));
-  if (kind == "clearable") return clearable(r, arg(0), arg(1), arg(2), 70);
+  if (kind == "clearable") return clearable(r, arg(0), arg(1), std::min<std::int64_t>(arg(2), 10'000'000), 70);
   if (kind == "random") {
     const std::int64_t size = std::clamp<std::int64_t>(arg(0), 1, max_side);
     const std::int64_t n = r.between(2, size + 2), m = r.between(2, size + 2);
