@@ -80,19 +80,19 @@ std::string bin_path(const std::string& name, const std::string& bin_dir) {
 #endif
 }
 
-Result run(const Run& spec) {
+Result run(const Run& request) {
   const fs::path base = make_temp_folder();
   const fs::path work = base / "work";
   fs::create_directory(work);
-  for (const auto& [name, bytes] : spec.files) write_file(work / name, bytes);
-  write_file(base / "stdin", spec.stdin_data.value_or(""));
-  const std::string in_path = spec.stdin_data ? (base / "stdin").string() : "/dev/null";
+  for (const auto& [name, bytes] : request.files) write_file(work / name, bytes);
+  write_file(base / "stdin", request.stdin_data.value_or(""));
+  const std::string in_path = request.stdin_data ? (base / "stdin").string() : "/dev/null";
   const std::string out_path = (base / "stdout").string();
   const std::string err_path = (base / "stderr").string();
 
-  std::string program = fs::absolute(spec.program).string();
+  std::string program = fs::absolute(request.program).string();
   std::vector<std::string> words{program};
-  words.insert(words.end(), spec.args.begin(), spec.args.end());
+  words.insert(words.end(), request.args.begin(), request.args.end());
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -101,7 +101,7 @@ Result run(const Run& spec) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("black_box: fork failed");
-  if (pid == 0) exec_child(work.string(), in_path, out_path, err_path, spec.stdout_mode, argv);
+  if (pid == 0) exec_child(work.string(), in_path, out_path, err_path, request.stdout_mode, argv);
 
   int status = 0;
   rusage usage{};
@@ -111,7 +111,7 @@ Result run(const Run& spec) {
     if (done == pid) break;
     if (done < 0 && errno != EINTR) throw std::runtime_error("black_box: wait failed");
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (!result.timed_out && elapsed.count() > spec.timeout_seconds) {
+    if (!result.timed_out && elapsed.count() > request.timeout_seconds) {
       result.timed_out = true;
       kill(-pid, SIGKILL);
       kill(pid, SIGKILL);

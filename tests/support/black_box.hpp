@@ -38,7 +38,7 @@ struct Result {
   bool exited(int code) const { return signal == 0 && !timed_out && exit_code == code; }
 };
 
-Result run(const Run& spec);
+Result run(const Run& request);
 
 // A built program of the package, by name ("tri_sol_a" -> <build>/bin/tri_sol_a).
 // Tests get the folder from the PACKAGE_BIN_DIR definition; other users pass it.

@@ -10,10 +10,10 @@ black_box::Run shell(const std::string& script) {
 }
 
 TEST(BlackBox, CollectsStreamsExitCodeAndFiles) {
-  auto spec = shell("cat given.txt > copy.txt; mkdir sub; tr a b > sub/t; echo out; echo err >&2; exit 3");
-  spec.files = {{"given.txt", "bytes\r\n"}};
-  spec.stdin_data = "aaa";
-  const auto r = black_box::run(spec);
+  auto request = shell("cat given.txt > copy.txt; mkdir sub; tr a b > sub/t; echo out; echo err >&2; exit 3");
+  request.files = {{"given.txt", "bytes\r\n"}};
+  request.stdin_data = "aaa";
+  const auto r = black_box::run(request);
   EXPECT_TRUE(r.exited(3));
   EXPECT_EQ(r.out, "out\n");
   EXPECT_EQ(r.err, "err\n");

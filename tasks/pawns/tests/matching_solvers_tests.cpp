@@ -27,9 +27,9 @@ pawns::BoardInput board_of(const std::string& text) {
 }
 
 black_box::Result run(const std::string& program, const std::string* pawns_in) {
-  black_box::Run spec{.program = black_box::bin_path(program, PACKAGE_BIN_DIR)};
-  if (pawns_in) spec.files["pawns.in"] = *pawns_in;
-  return black_box::run(spec);
+  black_box::Run request{.program = black_box::bin_path(program, PACKAGE_BIN_DIR)};
+  if (pawns_in) request.files["pawns.in"] = *pawns_in;
+  return black_box::run(request);
 }
 
 // Exact answer bytes, and every positive answer replayed against the rules.
