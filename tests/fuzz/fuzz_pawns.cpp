@@ -14,7 +14,7 @@
 #include "tasks/pawns/board_sol_c/column_passes.hpp"
 #include "tasks/pawns/board_sol_d/greedy_captures.hpp"
 #include "tasks/pawns/board_sol_e/greedy_moves.hpp"
-#include "tasks/pawns/tests/pawns_rules.hpp"
+#include "tasks/pawns/rules_of_play.hpp"
 #include "tests/fuzz/fuzz_bytes.hpp"
 
 namespace {

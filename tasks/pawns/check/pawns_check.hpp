@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "tasks/pawns/check/pawns_board.hpp"
-#include "tasks/pawns/tests/pawns_rules.hpp"
+#include "tasks/pawns/rules_of_play.hpp"
 #include "tools/package_run/judge.hpp"
 
 namespace pawns_check {

@@ -16,7 +16,7 @@
 #include "tasks/pawns/kuhn_matching.hpp"
 #include "tasks/pawns/tests/crowded_boards.hpp"
 #include "tasks/pawns/tests/kuhn_literal.hpp"
-#include "tasks/pawns/tests/pawns_rules.hpp"
+#include "tasks/pawns/rules_of_play.hpp"
 #include "tests/support/black_box.hpp"
 
 namespace {

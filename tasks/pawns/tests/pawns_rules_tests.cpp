@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tasks/pawns/board_input.hpp"
-#include "tasks/pawns/tests/pawns_rules.hpp"
+#include "tasks/pawns/rules_of_play.hpp"
 
 namespace {
 

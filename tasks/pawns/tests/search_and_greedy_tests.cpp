@@ -16,7 +16,7 @@
 #include "tasks/pawns/board_sol_b/board_sol_b.hpp"
 #include "tasks/pawns/board_sol_b/visited_keys.hpp"
 #include "tasks/pawns/board_sol_e/greedy_moves.hpp"
-#include "tasks/pawns/tests/pawns_rules.hpp"
+#include "tasks/pawns/rules_of_play.hpp"
 #include "tests/support/black_box.hpp"
 
 namespace {

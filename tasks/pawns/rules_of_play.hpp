@@ -1,6 +1,7 @@
-// The rules of play of the pawns task, for tests: a replayer that checks a written answer move
-// by move and that the board ends clear, and a search over all positions that decides whether
-// a small board can be cleared. Replay: O(n * m + moves). Search: exponential, small boards only.
+// The rules of play of the pawns task: a replayer that checks a written answer move by move
+// and that the board ends clear (the checker and the tests use it), and a search over all
+// positions that decides whether a small board can be cleared (tests only).
+// Replay: O(n * m + moves). Search: exponential, small boards only.
 #pragma once
 
 #include <cstddef>
