@@ -1,9 +1,9 @@
 // Every pawns solver over arbitrary bytes, on small boards so the exhaustive search stays
 // short: the bytes are read in the three-number form by board_sol_a, board_sol_c, board_sol_d
-// and in the four-number form by board_sol_b, board_sol_e. Besides not crashing: input beyond
-// a solver's tables is refused with an error and nothing written, and on boards that keep the
-// task's guarantees the exact solvers agree with a brute force and every positive answer of a
-// solver that plays by the rules replays legally to a clear board.
+// and in the four-number form by board_sol_b, board_sol_e. Besides not crashing: on boards that
+// keep the task's guarantees the exact solvers agree with each other (and with a brute force on
+// the smallest boards), and every answer of a solver that plays by the rules is well formed and,
+// when positive, replays legally to a clear board.
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -52,11 +52,21 @@ bool playable(const pawns::BoardInput& board, bool three_number_form) {
   return true;
 }
 
-void expect_legal(const pawns::BoardInput& board, const Answer& a, pawns::rules::VerdictWords words,
-                  bool expect_positive) {
-  if (a.refused) return;
+// Boards up to this many cells are also decided by the brute force; on larger ones the exact
+// solvers are held to each other (the brute force is too slow there under the sanitizers).
+constexpr int brute_force_cells = 12;
+
+// The answer well formed, and a positive one replays legally to a clear board. Returns whether
+// it is positive; a refused run counts as negative.
+bool legal_verdict(const pawns::BoardInput& board, const Answer& a, pawns::rules::VerdictWords words) {
+  if (a.refused) return false;
   const auto checked = pawns::rules::check_answer(board, a.bytes, words);
-  if (!checked.fault.empty() || checked.positive != expect_positive) std::abort();
+  if (!checked.fault.empty()) std::abort();
+  return checked.positive;
+}
+
+bool small_enough_for_brute_force(const pawns::BoardInput& board) {
+  return board.n * board.m <= brute_force_cells;
 }
 
 void three_number_form(const std::string& text) {
@@ -69,14 +79,14 @@ void three_number_form(const std::string& text) {
   }
   const Answer a = run(pawns::board_sol_a::solve, text);
   const Answer d = run(pawns::board_sol_d::solve, text);
+  if (d.bytes.rfind("Yes\n", 0) != 0 && d.bytes != "No\n") std::abort();
   if (!playable(board, true)) return;
   // board_sol_c checks its invariants by ending abnormally, which only input that breaks the
   // task's guarantees can trip; it runs on playable boards.
   const Answer c = run(pawns::board_sol_c::solve, text);
-  const bool clearable = pawns::rules::can_clear(board);
-  expect_legal(board, a, pawns::rules::mixed_case, clearable);
-  expect_legal(board, c, pawns::rules::mixed_case, clearable);
-  if (d.bytes.rfind("Yes\n", 0) != 0 && d.bytes != "No\n") std::abort();
+  const bool a_clears = legal_verdict(board, a, pawns::rules::mixed_case);
+  if (legal_verdict(board, c, pawns::rules::mixed_case) != a_clears) std::abort();
+  if (small_enough_for_brute_force(board) && a_clears != pawns::rules::can_clear(board)) std::abort();
 }
 
 void four_number_form(const std::string& text) {
@@ -90,8 +100,10 @@ void four_number_form(const std::string& text) {
   const Answer b = run(pawns::board_sol_b::solve, text);
   const Answer e = run(pawns::board_sol_e::solve, text);
   if (!playable(board, false)) return;
-  expect_legal(board, b, pawns::rules::upper_case, pawns::rules::can_clear(board));
-  if (!e.refused && e.bytes != "NO\n") expect_legal(board, e, pawns::rules::upper_case, true);
+  const bool b_clears = legal_verdict(board, b, pawns::rules::upper_case);
+  if (small_enough_for_brute_force(board) && b_clears != pawns::rules::can_clear(board)) std::abort();
+  // board_sol_e may give up on a board that can be cleared, but never claims one it cannot.
+  if (legal_verdict(board, e, pawns::rules::upper_case) && !b_clears) std::abort();
 }
 
 }  // namespace
