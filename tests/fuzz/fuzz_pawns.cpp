@@ -5,6 +5,7 @@
 // the smallest boards), and every answer of a solver that plays by the rules is well formed and,
 // when positive, replays legally to a clear board.
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -69,14 +70,21 @@ bool small_enough_for_brute_force(const pawns::BoardInput& board) {
   return board.n * board.m <= brute_force_cells;
 }
 
-void three_number_form(const std::string& text) {
-  pawns::BoardInput board;
+// The board as the reader sees it, or nothing when it is larger than the fuzzer's bound.
+template <class Reader>
+std::optional<pawns::BoardInput> read_small_board(Reader reader, const std::string& text) {
+  std::istringstream in(text);
   try {
-    std::istringstream in(text);
-    board = pawns::read_three_number_form(in, small_board);
+    return reader(in, small_board);
   } catch (const pawns::InputError&) {
-    return;
+    return std::nullopt;
   }
+}
+
+void three_number_form(const std::string& text) {
+  const auto read = read_small_board(pawns::read_three_number_form, text);
+  if (!read) return;
+  const pawns::BoardInput& board = *read;
   const Answer a = run(pawns::board_sol_a::solve, text);
   const Answer d = run(pawns::board_sol_d::solve, text);
   if (d.bytes.rfind("Yes\n", 0) != 0 && d.bytes != "No\n") std::abort();
@@ -90,13 +98,9 @@ void three_number_form(const std::string& text) {
 }
 
 void four_number_form(const std::string& text) {
-  pawns::BoardInput board;
-  try {
-    std::istringstream in(text);
-    board = pawns::read_four_number_form(in, small_board);
-  } catch (const pawns::InputError&) {
-    return;
-  }
+  const auto read = read_small_board(pawns::read_four_number_form, text);
+  if (!read) return;
+  const pawns::BoardInput& board = *read;
   const Answer b = run(pawns::board_sol_b::solve, text);
   const Answer e = run(pawns::board_sol_e::solve, text);
   if (!playable(board, false)) return;
