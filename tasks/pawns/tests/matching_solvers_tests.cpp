@@ -17,6 +17,7 @@
 #include "tasks/pawns/tests/crowded_boards.hpp"
 #include "tasks/pawns/tests/kuhn_literal.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
+#include "tasks/pawns/tests/solver_run.hpp"
 #include "tests/support/black_box.hpp"
 
 namespace {
@@ -26,16 +27,12 @@ pawns::BoardInput board_of(const std::string& text) {
   return pawns::read_three_number_form(in, {});
 }
 
-black_box::Result run(const std::string& program, const std::string* pawns_in) {
-  black_box::Run request{.program = black_box::bin_path(program, PACKAGE_BIN_DIR)};
-  if (pawns_in) request.files["pawns.in"] = *pawns_in;
-  return black_box::run(request);
-}
+using pawns_tests::run_solver;
 
 // Exact answer bytes, and every positive answer replayed against the rules.
 void expect_answer(const std::string& program, const std::string& input, const std::string& expected) {
   SCOPED_TRACE(program + " on \"" + input + "\"");
-  const auto r = run(program, &input);
+  const auto r = run_solver(program, input);
   ASSERT_TRUE(r.exited(0)) << r.err;
   EXPECT_EQ(r.err, "");
   ASSERT_TRUE(r.files.count("pawns.out"));
@@ -76,7 +73,7 @@ TEST(MatchingSolvers, KnownBoardsGiveTheExactBytes) {
 
 TEST(MatchingSolvers, MissingInputReadsAsAnEmptyBoard) {
   for (const char* program : {"board_sol_a", "board_sol_c"}) {
-    const auto r = run(program, nullptr);
+    const auto r = run_solver(program, std::nullopt);
     EXPECT_TRUE(r.exited(0)) << program;
     EXPECT_EQ(r.files.count("pawns.out") ? r.files.at("pawns.out") : "(none)", "Yes\n0\n") << program;
   }
@@ -164,7 +161,7 @@ TEST(MatchingSolvers, CrowdedBoardsAtTheTableLimitsReplayLegally) {
     SCOPED_TRACE(program);
     ASSERT_EQ(board_of(input).pieces.size() + static_cast<std::size_t>(board_of(input).m),
               program == std::string("board_sol_a") ? 1200u : 2010u);
-    const auto r = run(program, &input);
+    const auto r = run_solver(program, input);
     ASSERT_TRUE(r.exited(0)) << r.err;
     const auto checked = pawns::rules::check_answer(board_of(input), r.files.at("pawns.out"),
                                                     pawns::rules::mixed_case);
@@ -212,21 +209,13 @@ TEST(MatchingSolvers, InputBeyondTheTablesStopsWithOneLine) {
       {"board_sol_c", "3 3 1 4 1", "piece 1 at (4, 1) is outside the 3 by 3 board"},
       {"board_sol_c", "3 3 1 -1 2", "piece 1 at (-1, 2) is outside the 3 by 3 board"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.program) + " on " + c.input);
-    const std::string input = c.input;
-    const auto r = run(c.program, &input);
-    EXPECT_TRUE(r.exited(1));
-    EXPECT_EQ(r.err, std::string(c.program) + ": " + c.message + "\n");
-    ASSERT_TRUE(r.files.count("pawns.out"));
-    EXPECT_EQ(r.files.at("pawns.out"), "");
-  }
+  for (const auto& c : cases) pawns_tests::expect_refused(c.program, c.input, c.message);
 }
 
 TEST(MatchingSolvers, BoardSolCAbortsWhenAPassMakesNoMove) {
   // Two pieces on one cell: one is taken, the other's label points at a pawn that is gone.
   const std::string input = "2 3 2\n2 2\n2 2\n";
-  const auto r = run("board_sol_c", &input);
+  const auto r = run_solver("board_sol_c", input);
   EXPECT_EQ(r.signal, SIGABRT);
   EXPECT_EQ(r.err, "Assertion failed: done, file board_sol_c, line 113\n");
   EXPECT_EQ(r.files.count("pawns.out") ? r.files.at("pawns.out") : "(none)", "");

@@ -17,18 +17,13 @@
 #include "tasks/pawns/board_sol_b/visited_keys.hpp"
 #include "tasks/pawns/board_sol_e/greedy_moves.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
+#include "tasks/pawns/tests/solver_run.hpp"
 #include "tests/support/black_box.hpp"
 
 namespace {
 
-black_box::Result run_solver(const std::string& program, const std::string& input) {
-  return black_box::run({.program = black_box::bin_path(program), .files = {{"pawns.in", input}}});
-}
-
-std::string out_file(const black_box::Result& result) {
-  const auto found = result.files.find("pawns.out");
-  return found == result.files.end() ? "<no pawns.out>" : found->second;
-}
+using pawns_tests::out_file;
+using pawns_tests::run_solver;
 
 struct ExampleCase {
   const char* why;
@@ -107,14 +102,7 @@ TEST(PawnsSolvers, InputBeyondTheTablesStopsWithOneLine) {
        "piece 1 at (2, 199) is outside rows 1 to 198 and columns 1 to 198"},
       {"board_sol_e", "3 3 1 0\n0\n", "pawn 1 at (1, 0) is outside rows 1 to 198 and columns 1 to 198"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.program) + " on \"" + c.input + "\"");
-    const auto result = run_solver(c.program, c.input);
-    EXPECT_TRUE(result.exited(1));
-    EXPECT_EQ(result.err, std::string(c.program) + ": " + c.message + "\n");
-    EXPECT_EQ(out_file(result), "");
-    EXPECT_EQ(result.out, "");
-  }
+  for (const auto& c : cases) pawns_tests::expect_refused(c.program, c.input, c.message);
 }
 
 // The longest path the tables allow: every pawn walks from row 1 to row 198 before the two
