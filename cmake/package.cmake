@@ -12,7 +12,7 @@ function(package_test name)
   cmake_parse_arguments(PT "" "" "LIBS" ${ARGN})
   add_executable(${name} ${PT_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE black_box GTest::gtest GTest::gtest_main ${PT_LIBS})
+  target_link_libraries(${name} PRIVATE judging GTest::gtest GTest::gtest_main ${PT_LIBS})
   target_compile_definitions(${name} PRIVATE PACKAGE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                                              PACKAGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)

@@ -18,7 +18,7 @@ using robustness::Row;
 
 Row dict_sol(const char* name, std::optional<std::string> input, Expected expected) {
   return Row{.name = name,
-             .run = {.program = black_box::bin_path("dict_sol"), .stdin_data = std::move(input)},
+             .run = {.program = process::bin_path("dict_sol"), .stdin_data = std::move(input)},
              .expected = std::move(expected)};
 }
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 namespace robustness {
 
@@ -109,9 +109,9 @@ struct Expected {
 // sanitizers included.
 inline constexpr double run_time_limit_seconds = 60;
 
-inline void expect_run(black_box::Run run, const Expected& expected) {
+inline void expect_run(process::Run run, const Expected& expected) {
   run.timeout_seconds = run_time_limit_seconds;
-  const black_box::Result r = black_box::run(run);
+  const process::Result r = process::run(run);
   EXPECT_FALSE(r.timed_out) << "still running after " << run.timeout_seconds << " s";
   EXPECT_EQ(r.signal, expected.signal) << "stderr: " << shown(r.err);
   if (expected.signal == 0) {
@@ -142,7 +142,7 @@ inline void expect_run(black_box::Run run, const Expected& expected) {
 // and underscores).
 struct Row {
   std::string name;
-  black_box::Run run;
+  process::Run run;
   Expected expected;
 };
 
@@ -158,9 +158,9 @@ inline std::string row_name(const testing::TestParamInfo<Row>& info) {
 // Appends each of runs twice: with standard output closed and with it on a full device, the
 // name followed by "_stdout_closed" or "_stdout_full". Nothing reaches such an output.
 inline void add_broken_stdout_runs(std::vector<Row>& rows, const std::vector<Row>& runs) {
-  const std::pair<black_box::Stdout, const char*> broken[] = {
-      {black_box::Stdout::closed, "_stdout_closed"},
-      {black_box::Stdout::full_device, "_stdout_full"},
+  const std::pair<process::Stdout, const char*> broken[] = {
+      {process::Stdout::closed, "_stdout_closed"},
+      {process::Stdout::full_device, "_stdout_full"},
   };
   for (const Row& run : runs) {
     for (const auto& [mode, suffix] : broken) {

@@ -85,7 +85,7 @@ std::vector<ValidatorRow> validator_rows() {
 
 Row validator_row(const ValidatorRow& v) {
   return Row{.name = std::string(v.program) + "_" + v.name,
-             .run = {.program = black_box::bin_path(v.program), .stdin_data = v.test},
+             .run = {.program = process::bin_path(v.program), .stdin_data = v.test},
              .expected = {.exit_code = v.valid ? 0 : 1,
                           .out = v.valid ? robustness::exactly("") : one_line}};
 }
@@ -140,7 +140,7 @@ std::vector<CheckerRow> checker_rows() {
 Row checker_row(const CheckerRow& c) {
   return Row{
       .name = std::string(c.program) + "_" + c.name,
-      .run = {.program = black_box::bin_path(c.program),
+      .run = {.program = process::bin_path(c.program),
               .args = {"test.in", "test.out", "test.ans"},
               .files = {{"test.in", c.test}, {"test.out", c.output}, {"test.ans", c.answer}}},
       .expected = {.exit_code = c.verdict, .out = one_line}};
@@ -154,10 +154,10 @@ std::vector<Row> rows() {
        {"triangle_check", "pawns_check", "dictionary_check", "solving_check"}) {
     const std::string name = checker;
     rows.push_back({.name = name + "_no_arguments",
-                    .run = {.program = black_box::bin_path(checker)},
+                    .run = {.program = process::bin_path(checker)},
                     .expected = {.exit_code = checker_failure, .out = one_line}});
     rows.push_back({.name = name + "_missing_files",
-                    .run = {.program = black_box::bin_path(checker),
+                    .run = {.program = process::bin_path(checker),
                             .args = {"test.in", "test.out", "test.ans"}},
                     .expected = {.exit_code = checker_failure, .out = one_line}});
   }

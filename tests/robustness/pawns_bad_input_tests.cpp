@@ -50,7 +50,7 @@ struct Solver {
 Row make_row(const Solver& solver, const char* name, const std::optional<std::string>& input,
              const Outcome& outcome) {
   Row row{.name = std::string(solver.name) + "_" + name,
-          .run = {.program = black_box::bin_path(solver.name)}};
+          .run = {.program = process::bin_path(solver.name)}};
   if (input) row.run.files["pawns.in"] = *input;
   robustness::Expected& e = row.expected;
   const std::string yes = solver.yes;

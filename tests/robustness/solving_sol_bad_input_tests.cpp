@@ -19,7 +19,7 @@ using robustness::Row;
 
 Row solving_sol(const char* name, std::optional<std::string> input, Expected expected) {
   Row row{.name = name,
-          .run = {.program = black_box::bin_path("solving_sol")},
+          .run = {.program = process::bin_path("solving_sol")},
           .expected = std::move(expected)};
   if (input) row.run.files["solving.in"] = *input;
   return row;

@@ -17,7 +17,7 @@ using robustness::Row;
 
 Row star_gen(const char* name, std::vector<std::string> args, Expected expected) {
   return Row{.name = name,
-             .run = {.program = black_box::bin_path("star_gen"), .args = std::move(args)},
+             .run = {.program = process::bin_path("star_gen"), .args = std::move(args)},
              .expected = std::move(expected)};
 }
 

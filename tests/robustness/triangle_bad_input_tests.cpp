@@ -56,7 +56,7 @@ std::vector<Row> rows() {
   for (const Solver& solver : kSolvers) {
     for (const Input& input : inputs()) {
       Row row{.name = std::string(solver.name) + "_" + input.name,
-              .run = {.program = black_box::bin_path(solver.name)}};
+              .run = {.program = process::bin_path(solver.name)}};
       if (input.trian_in) row.run.files["trian.in"] = *input.trian_in;
       row.expected.outputs["trian.out"] =
           robustness::matching(std::string("(YES|NO)") + solver.line_end);
@@ -64,7 +64,7 @@ std::vector<Row> rows() {
     }
     // The solvers never use standard output, so a broken one changes nothing.
     Row normal{.name = solver.name,
-               .run = {.program = black_box::bin_path(solver.name),
+               .run = {.program = process::bin_path(solver.name),
                        .files = {{"trian.in", "0 0 1 1 5 5 1 1\n"}}}};
     normal.expected.outputs["trian.out"] = robustness::exactly(std::string("NO") + solver.line_end);
     robustness::add_broken_stdout_runs(rows, {normal});

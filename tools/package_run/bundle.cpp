@@ -15,7 +15,7 @@ namespace {
 // command, and in its output field where there is one) lies in "CMakeFiles/<target>.dir/".
 std::vector<fs::path> sources_of(const Context& ctx, const std::string& program) {
   const fs::path database = ctx.build / "compile_commands.json";
-  const auto text = black_box::read_file(database.string());
+  const auto text = process::read_file(database.string());
   if (!text) throw std::runtime_error("cannot read " + database.string() + " (configure the build first)");
   static const std::regex file_field(R"re("file"\s*:\s*"([^"]*)")re");
   const std::string marker = "CMakeFiles/" + program + ".dir/";

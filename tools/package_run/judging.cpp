@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "tasks/pawns/check/pawns_board.hpp"
-#include "tools/package_run/judge.hpp"
+#include "judging/judge.hpp"
 
 namespace fs = std::filesystem;
 
@@ -48,9 +48,9 @@ std::string convert_layout(const std::string& text, const std::string& from, con
 }
 
 std::string generate_test(const Context& ctx, const std::vector<std::string>& command) {
-  black_box::Run request{.program = program_path(ctx, command.at(0)), .timeout_seconds = tool_timeout_seconds};
+  process::Run request{.program = program_path(ctx, command.at(0)), .timeout_seconds = tool_timeout_seconds};
   request.args.assign(command.begin() + 1, command.end());
-  const auto r = black_box::run(request);
+  const auto r = process::run(request);
   if (!r.exited(0)) {
     std::string line;
     for (const auto& word : command) line += (line.empty() ? "" : " ") + word;
@@ -61,10 +61,10 @@ std::string generate_test(const Context& ctx, const std::vector<std::string>& co
 
 std::string validate_test(const Context& ctx, const TaskFile& task, const std::string& layout, const std::string& text) {
   if (task.validator.empty()) return "";
-  black_box::Run request{.program = program_path(ctx, task.validator), .stdin_data = text,
+  process::Run request{.program = program_path(ctx, task.validator), .stdin_data = text,
                       .timeout_seconds = tool_timeout_seconds};
   if (!layout.empty()) request.args = {"--layout", layout};
-  const auto r = black_box::run(request);
+  const auto r = process::run(request);
   if (r.exited(0)) return "";
   const std::string why = first_line(r.out);
   return why.empty() ? "rejected without a reason (exit " + std::to_string(r.exit_code) + ")" : why;
@@ -115,14 +115,14 @@ SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string
   const double limit = task.time_limit * ctx.time_scale;
   // The verdict goes by CPU time. The kernel stops a solver soon after its limit; the wall
   // clock stops one that waits without using CPU, with room for a busy machine.
-  black_box::Run request{.program = program_path(ctx, solver), .timeout_seconds = 2 * limit + 1};
+  process::Run request{.program = program_path(ctx, solver), .timeout_seconds = 2 * limit + 1};
   if (!ctx.self.empty()) {
     request.args = {"--exec-with-cpu-limit", std::to_string(limit), request.program};
     request.program = ctx.self.string();
   }
   if (task.input == "stdin") request.stdin_data = input;
   else request.files[task.input] = input;
-  const auto r = black_box::run(request);
+  const auto r = process::run(request);
   SolverRun run;
   run.seconds = r.cpu_seconds;
   if (r.timed_out || r.cpu_seconds > limit || r.signal == SIGXCPU) {
@@ -144,12 +144,12 @@ Judgement check_answer(const Context& ctx, const TaskFile& task, const std::stri
     j.mark = verdict == judge::accepted ? Mark::ok : verdict == judge::wrong_answer ? Mark::wrong_answer : Mark::presentation_error;
     return j;
   }
-  black_box::Run request{.program = program_path(ctx, task.checker),
+  process::Run request{.program = program_path(ctx, task.checker),
                       .files = {{"input", input}, {"output", output}, {"answer", answer}},
                       .timeout_seconds = tool_timeout_seconds};
   if (!layout.empty()) request.args = {"--layout", layout};
   request.args.insert(request.args.end(), {"input", "output", "answer"});
-  const auto r = black_box::run(request);
+  const auto r = process::run(request);
   Judgement j{.reason = first_line(r.out)};
   if (r.signal != 0 || r.timed_out) j.mark = Mark::checker_failure;
   else if (r.exit_code == 0) j.mark = Mark::ok;

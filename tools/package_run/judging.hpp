@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/black_box.hpp"
-#include "tools/package_run/task_file.hpp"
+#include "judging/process.hpp"
+#include "judging/task_file.hpp"
 
 struct Context {
   std::filesystem::path root;  // the package's folder

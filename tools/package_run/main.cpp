@@ -30,9 +30,9 @@
 #include "tools/test_painter/core/plot.hpp"
 #include "tools/package_run/judging.hpp"
 #include "tools/package_run/parallel.hpp"
-#include "tools/package_run/recipe.hpp"
+#include "judging/recipe.hpp"
 #include "tools/package_run/stress.hpp"
-#include "tools/package_run/task_file.hpp"
+#include "judging/task_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +56,7 @@ bool write_file(const fs::path& path, const std::string& bytes) {
 }
 
 std::string read_test(const fs::path& path) {
-  const auto bytes = black_box::read_file(path.string());
+  const auto bytes = process::read_file(path.string());
   if (!bytes) throw std::runtime_error("cannot read " + path.string());
   return *bytes;
 }
@@ -109,7 +109,7 @@ int generate(const Options& o, const std::vector<Selected>& selected, bool check
   int stale = 0;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     const fs::path path = test_path(*jobs[i].task, jobs[i].entry);
-    if (black_box::read_file(path.string()) == made[i]) continue;
+    if (process::read_file(path.string()) == made[i]) continue;
     ++stale;
     if (check_only) {
       std::cout << relative(o, path) << ": stale, its recipe makes other bytes\n";

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tools/package_run/judging.hpp"
-#include "tools/package_run/task_file.hpp"
+#include "judging/task_file.hpp"
 
 // Returns 1 when a failing test was found (saved as OUT_DIR/SOLVER-failure.in, in the layout the
 // solver reads, and printed), 0 when none was found in the time given.

@@ -9,7 +9,7 @@
 #include "tasks/dictionary/dict_sol/dict_sol.hpp"
 #include "tasks/dictionary/tests/literal_exchange_sort.hpp"
 #include "tasks/dictionary/tests/random_dictionary.hpp"
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 namespace {
 
@@ -47,7 +47,7 @@ void BM_WholeProgram1e6(benchmark::State& state) {
   const std::string input = plain_dictionary(2, 100000, 10);
   double cpu_seconds = 0;
   for (auto _ : state) {
-    const auto r = black_box::run({.program = black_box::bin_path("dict_sol", PACKAGE_BIN_DIR),
+    const auto r = process::run({.program = process::bin_path("dict_sol", PACKAGE_BIN_DIR),
                                    .stdin_data = input});
     if (!r.exited(0)) state.SkipWithError("dict_sol failed");
     state.SetIterationTime(r.wall_seconds);

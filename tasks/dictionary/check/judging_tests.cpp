@@ -1,5 +1,5 @@
 // The dictionary checker and validator, run as built programs.
-#include "tools/package_run/tests/judging_checks.hpp"
+#include "tests/support/judging_checks.hpp"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(DictionaryCheck, WantsTheReferenceBytes) {
                                         {"", "1\r\nhouse\r\n2\r\nHaus\r\n", answer, 1},
                                         {"", "1\r\nhouse\r\n2\r\nHaus\r\nmaison\r\n\r\n", answer, 1},
                                     });
-  const auto r = black_box::run({.program = black_box::bin_path("dictionary_check"), .args = {"in", "out"}});
+  const auto r = process::run({.program = process::bin_path("dictionary_check"), .args = {"in", "out"}});
   EXPECT_TRUE(r.exited(3)) << r.out;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/package_run/test_random.hpp"
+#include "judging/random.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 6 && argc != 7) {

@@ -11,7 +11,7 @@
 #include "tasks/dictionary/dict_sol/dict_sol.hpp"
 #include "tasks/dictionary/tests/literal_exchange_sort.hpp"
 #include "tasks/dictionary/tests/random_dictionary.hpp"
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 namespace {
 
@@ -20,10 +20,10 @@ using namespace std::string_literals;
 const std::string bad_number_report =
     "Exception EInOutError in module dict_sol at 0040A3F2.\r\nInvalid numeric input.\r\n\r\n";
 
-black_box::Result run_dict_sol(const std::string& input,
-                               black_box::Stdout mode = black_box::Stdout::capture) {
-  return black_box::run(
-      {.program = black_box::bin_path("dict_sol", PACKAGE_BIN_DIR), .stdin_data = input, .stdout_mode = mode});
+process::Result run_dict_sol(const std::string& input,
+                               process::Stdout mode = process::Stdout::capture) {
+  return process::run(
+      {.program = process::bin_path("dict_sol", PACKAGE_BIN_DIR), .stdin_data = input, .stdout_mode = mode});
 }
 
 // Output lines joined with the program's line end.
@@ -124,14 +124,14 @@ TEST(DictSol, LargeCountAtTheEndOfTheInput) {
 }
 
 TEST(DictSol, FailedReadOrWriteIsAnError) {
-  for (const auto mode : {black_box::Stdout::closed, black_box::Stdout::full_device}) {
+  for (const auto mode : {process::Stdout::closed, process::Stdout::full_device}) {
     const auto r = run_dict_sol("1\nhouse\n1\nhaus\n", mode);
     EXPECT_TRUE(r.exited(1));
     EXPECT_EQ(r.err, "dict_sol: cannot write to standard output\n");
   }
   // A folder as standard input opens but cannot be read; it must not pass for an empty input.
-  const auto r = black_box::run(
-      {.program = "/bin/sh", .args = {"-c", black_box::bin_path("dict_sol", PACKAGE_BIN_DIR) + " < ."}});
+  const auto r = process::run(
+      {.program = "/bin/sh", .args = {"-c", process::bin_path("dict_sol", PACKAGE_BIN_DIR) + " < ."}});
   EXPECT_TRUE(r.exited(1));
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "dict_sol: cannot read standard input\n");

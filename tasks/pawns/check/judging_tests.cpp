@@ -1,5 +1,5 @@
 // The pawns checker and validator, run as built programs.
-#include "tools/package_run/tests/judging_checks.hpp"
+#include "tests/support/judging_checks.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tasks/pawns/board_input.hpp"
-#include "tools/package_run/judge.hpp"
+#include "judging/judge.hpp"
 
 namespace pawns {
 

@@ -11,7 +11,7 @@
 
 #include "tasks/pawns/check/pawns_board.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
-#include "tools/package_run/judge.hpp"
+#include "judging/judge.hpp"
 
 namespace pawns_check {
 

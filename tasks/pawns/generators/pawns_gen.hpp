@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tasks/pawns/check/pawns_board.hpp"
-#include "tools/package_run/test_random.hpp"
+#include "judging/random.hpp"
 
 namespace pawns_gen {
 

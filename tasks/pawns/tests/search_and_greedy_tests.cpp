@@ -18,7 +18,7 @@
 #include "tasks/pawns/board_sol_e/greedy_moves.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 #include "tasks/pawns/tests/solver_run.hpp"
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 namespace {
 

@@ -7,19 +7,19 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 namespace pawns_tests {
 
 // Runs the program with the given pawns.in, or with none.
-inline black_box::Result run_solver(const std::string& program,
+inline process::Result run_solver(const std::string& program,
                                     const std::optional<std::string>& pawns_in) {
-  black_box::Run request{.program = black_box::bin_path(program)};
+  process::Run request{.program = process::bin_path(program)};
   if (pawns_in) request.files["pawns.in"] = *pawns_in;
-  return black_box::run(request);
+  return process::run(request);
 }
 
-inline std::string out_file(const black_box::Result& result) {
+inline std::string out_file(const process::Result& result) {
   const auto found = result.files.find("pawns.out");
   return found == result.files.end() ? "<no pawns.out>" : found->second;
 }

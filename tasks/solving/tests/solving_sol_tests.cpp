@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 namespace {
 
 using Files = std::map<std::string, std::string>;
 
-black_box::Result run_solving(const Files& files) {
-  return black_box::run({.program = black_box::bin_path("solving_sol", PACKAGE_BIN_DIR), .files = files});
+process::Result run_solving(const Files& files) {
+  return process::run({.program = process::bin_path("solving_sol", PACKAGE_BIN_DIR), .files = files});
 }
 
 struct Example {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/token_number.hpp"
-#include "tools/package_run/judge.hpp"
+#include "judging/judge.hpp"
 
 namespace solving_validate {
 

@@ -1,5 +1,5 @@
 // The triangle checker and validator, run as built programs.
-#include "tools/package_run/tests/judging_checks.hpp"
+#include "tests/support/judging_checks.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(TriangleCheck, JudgesTheVerdictWord) {
                                       {input, " YES", "YES", 2},      {input, "YES NO", "YES", 2},
                                       {input, "YES", "MAYBE", 3},
                                   });
-  const auto missing = black_box::run({.program = black_box::bin_path("triangle_check"), .args = {"in", "out", "ans"}});
+  const auto missing = process::run({.program = process::bin_path("triangle_check"), .args = {"in", "out", "ans"}});
   EXPECT_TRUE(missing.exited(3)) << missing.out;
 }
 

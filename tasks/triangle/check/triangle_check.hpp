@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/package_run/judge.hpp"
+#include "judging/judge.hpp"
 
 namespace triangle_check {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "tools/package_run/test_random.hpp"
+#include "judging/random.hpp"
 
 namespace triangle_gen {
 

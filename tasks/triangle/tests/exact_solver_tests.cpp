@@ -15,7 +15,7 @@
 #include "tasks/triangle/exact_solver.hpp"
 #include "tasks/triangle/tests/closed_set_oracle.hpp"
 #include "tasks/triangle/tests/solver_run.hpp"
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 namespace {
 
@@ -104,9 +104,9 @@ TEST(ExactFiles, MissingInputReadsAsZerosAndStillWritesTheVerdict) {
 
 TEST(ExactFiles, TruncatesAnOldAnswer) {
   for (const char* program : {"tri_sol_a", "tri_sol_b"}) {
-    black_box::Run run{.program = black_box::bin_path(program, PACKAGE_BIN_DIR),
+    process::Run run{.program = process::bin_path(program, PACKAGE_BIN_DIR),
                        .files = {{"trian.in", "0 0 1 1 5 5 1 1\n"}, {"trian.out", "YES\nold answer\n"}}};
-    const auto r = black_box::run(run);
+    const auto r = process::run(run);
     EXPECT_TRUE(r.exited(0));
     EXPECT_EQ(r.files.at("trian.out"), "NO") << program;
   }

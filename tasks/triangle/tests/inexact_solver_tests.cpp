@@ -15,7 +15,7 @@
 #include "tasks/triangle/tests/solver_run.hpp"
 #include "tasks/triangle/tri_sol_c/proper_crossing.hpp"
 #include "tasks/triangle/tri_sol_d/closed_crossing.hpp"
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 namespace {
 
@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Table, TwinSolvers, testing::ValuesIn(kTwinCases));
 // The trian.out of an earlier run is truncated, not appended to or left longer.
 TEST(TwinSolvers, TruncateAnOldAnswer) {
   for (const char* program : {"tri_sol_c", "tri_sol_d"}) {
-    black_box::Run run{.program = black_box::bin_path(program, PACKAGE_BIN_DIR)};
+    process::Run run{.program = process::bin_path(program, PACKAGE_BIN_DIR)};
     run.files["trian.in"] = "0 0 1 1 5 5 1 1\n";
     run.files["trian.out"] = "YES\nYES\nYES\n";
-    const auto r = black_box::run(run);
+    const auto r = process::run(run);
     EXPECT_TRUE(r.exited(0)) << program;
     EXPECT_EQ(r.files.at("trian.out"), "NO\n") << program;
   }

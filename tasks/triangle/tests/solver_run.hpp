@@ -9,15 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 namespace triangle_tests {
 
 // input: the whole trian.in; nullopt runs the program without one.
 inline std::string run_solver(const std::string& program, const std::optional<std::string>& input) {
-  black_box::Run run{.program = black_box::bin_path(program, PACKAGE_BIN_DIR)};
+  process::Run run{.program = process::bin_path(program, PACKAGE_BIN_DIR)};
   if (input) run.files["trian.in"] = *input;
-  const auto r = black_box::run(run);
+  const auto r = process::run(run);
   EXPECT_TRUE(r.exited(0)) << program << " exit " << r.exit_code << " signal " << r.signal;
   EXPECT_EQ(r.out, "") << program;
   EXPECT_EQ(r.err, "") << program;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 #include "tools/package_run/judging.hpp"
-#include "tools/package_run/recipe.hpp"
+#include "judging/recipe.hpp"
 
 namespace {
 
@@ -21,8 +21,8 @@ std::vector<std::string> job_args(std::vector<std::string> words) {
   return words;
 }
 
-black_box::Result package_run(const std::vector<std::string>& words, double timeout = 600) {
-  return black_box::run({.program = black_box::bin_path("package_run"), .args = job_args(words), .timeout_seconds = timeout});
+process::Result package_run(const std::vector<std::string>& words, double timeout = 600) {
+  return process::run({.program = process::bin_path("package_run"), .args = job_args(words), .timeout_seconds = timeout});
 }
 
 TEST(MainJob, EverySolverMeetsItsExpectation) {
@@ -44,7 +44,7 @@ TEST(MainJob, ReportsAnInvalidTestAndAContradiction) {
   const std::string task =
       "input trian.in\noutput trian.out\nchecker triangle_check\nvalidator triangle_validate\n"
       "reference tri_sol_a\nsolver tri_sol_a accepted\nsolver tri_sol_e wrong-answer\n";
-  const auto r = black_box::run({.program = black_box::bin_path("package_run"),
+  const auto r = process::run({.program = process::bin_path("package_run"),
                                  .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR},
                                  .files = {{"tasks/t/t.task", task},
                                            {"tasks/t/data/01.in", "0 0 1 1 5 5 1 1\n"},
@@ -56,7 +56,7 @@ TEST(MainJob, ReportsAnInvalidTestAndAContradiction) {
 }
 
 TEST(MainJob, GeneratesAStaleTestAndRejectsABadTaskFile) {
-  const auto stale = black_box::run({.program = black_box::bin_path("package_run"),
+  const auto stale = process::run({.program = process::bin_path("package_run"),
                                      .args = {"generate", "--root", ".", "--bin", PACKAGE_BIN_DIR},
                                      .files = {{"tasks/t/t.task", "recipe r\nsolver tri_sol_a\n"},
                                                {"tasks/t/r", "01 triangle_gen random 1 5\n02 manual\n"},
@@ -64,10 +64,10 @@ TEST(MainJob, GeneratesAStaleTestAndRejectsABadTaskFile) {
                                                {"tasks/t/data/02.in", "kept\n"}}});
   EXPECT_TRUE(stale.exited(0)) << stale.err;
   EXPECT_EQ(stale.out, "generated tasks/t/data/01.in\n");
-  EXPECT_EQ(stale.files.at("tasks/t/data/01.in"), black_box::run({.program = black_box::bin_path("triangle_gen"), .args = {"random", "1", "5"}}).out);
+  EXPECT_EQ(stale.files.at("tasks/t/data/01.in"), process::run({.program = process::bin_path("triangle_gen"), .args = {"random", "1", "5"}}).out);
   EXPECT_EQ(stale.files.at("tasks/t/data/02.in"), "kept\n");
 
-  const auto bad = black_box::run({.program = black_box::bin_path("package_run"),
+  const auto bad = process::run({.program = process::bin_path("package_run"),
                                    .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR},
                                    .files = {{"tasks/t/t.task", "solver a\nsolver b fast\n"}}});
   EXPECT_TRUE(bad.exited(2));
@@ -78,10 +78,10 @@ TEST(MainJob, GeneratesAStaleTestAndRejectsABadTaskFile) {
 // the program did not end within `seconds`.
 std::optional<std::string> answer_of(const TaskFile& task, const std::string& program, const std::string& test,
                                      double seconds = 60) {
-  black_box::Run run{.program = program, .timeout_seconds = seconds};
+  process::Run run{.program = program, .timeout_seconds = seconds};
   if (task.input == "stdin") run.stdin_data = test;
   else run.files[task.input] = test;
-  const auto r = black_box::run(run);
+  const auto r = process::run(run);
   if (r.timed_out) return std::nullopt;
   EXPECT_TRUE(r.exited(0)) << program;
   return task.output == "stdout" ? r.out : r.files.count(task.output) ? r.files.at(task.output) : "(no " + task.output + ")";
@@ -108,8 +108,8 @@ TEST(Stress, FindsAFailingTestForEachWrongSolution) {
     const std::string layout = task->solver(c.solver)->layout;
     EXPECT_EQ(validate_test(Context{.bin = PACKAGE_BIN_DIR}, *task, layout, test), "") << test;
     const Context ctx{.bin = PACKAGE_BIN_DIR};
-    const auto judged = check_answer(ctx, *task, layout, test, answer_of(*task, black_box::bin_path(c.solver), test).value(),
-                                     answer_of(*task, black_box::bin_path(c.exact), test).value());
+    const auto judged = check_answer(ctx, *task, layout, test, answer_of(*task, process::bin_path(c.solver), test).value(),
+                                     answer_of(*task, process::bin_path(c.exact), test).value());
     EXPECT_TRUE(judged.mark == Mark::wrong_answer || judged.mark == Mark::presentation_error)
         << c.solver << " on\n" << test << judged.reason;
   }
@@ -123,7 +123,7 @@ TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
       const auto bundle = package_run({"bundle", solver.name});
       ASSERT_TRUE(bundle.exited(0)) << solver.name << ": " << bundle.err;
       EXPECT_EQ(bundle.out.find("#include \""), std::string::npos) << solver.name << ": a package header is left";
-      const auto compiled = black_box::run({.program = "/usr/bin/g++",
+      const auto compiled = process::run({.program = "/usr/bin/g++",
                                             .args = {"-std=c++20", "-O2", "-o", "solver", "solver.cpp"},
                                             .files = {{"solver.cpp", bundle.out}},
                                             .timeout_seconds = 300});
@@ -141,8 +141,8 @@ TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
       const double seconds = 2 * task.time_limit * PACKAGE_TIME_SCALE + 1;
       std::size_t compared = 0;
       for (const auto& entry : tests) {
-        const auto test = convert_layout(*black_box::read_file(test_path(task, entry).string()), entry.layout, solver.layout);
-        const auto built = answer_of(task, black_box::bin_path(solver.name), test, seconds);
+        const auto test = convert_layout(*process::read_file(test_path(task, entry).string()), entry.layout, solver.layout);
+        const auto built = answer_of(task, process::bin_path(solver.name), test, seconds);
         if (!built) continue;
         ++compared;
         EXPECT_EQ(answer_of(task, program, test), built) << solver.name << " on test " << entry.test;
@@ -153,7 +153,7 @@ TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
 }
 
 TEST(Draw, DrawsEachTestAsThePainterDoes) {
-  const auto r = black_box::run({.program = black_box::bin_path("package_run"),
+  const auto r = process::run({.program = process::bin_path("package_run"),
                                  .args = {"draw", "--root", ".", "--bin", PACKAGE_BIN_DIR, "--build", "out"},
                                  .files = {{"tasks/t/t.task", "pictures painter\nsolver tri_sol_a\n"},
                                            {"tasks/t/data/01.in", "0 0 10 10 5 5 10 10\r\n"},

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 namespace {
 
 // The runner's library is built without the test's definitions, so the folder is passed here.
-const std::string star_gen_path = black_box::bin_path("star_gen", PACKAGE_BIN_DIR);
+const std::string star_gen_path = process::bin_path("star_gen", PACKAGE_BIN_DIR);
 
-black_box::Result star_gen(std::vector<std::string> args,
-                           black_box::Stdout mode = black_box::Stdout::capture) {
-  return black_box::run({.program = star_gen_path, .args = std::move(args),
+process::Result star_gen(std::vector<std::string> args,
+                           process::Stdout mode = process::Stdout::capture) {
+  return process::run({.program = star_gen_path, .args = std::move(args),
                          .stdout_mode = mode});
 }
 
@@ -164,21 +164,21 @@ TEST(StarGen, LargeRunsAreReproducibleStars) {
 
 TEST(StarGen, AFailedWriteIsReportedWithExitCode1) {
   const std::string failure = "star_gen: cannot write to standard output";
-  const auto full = star_gen({"1", "1000"}, black_box::Stdout::full_device);
+  const auto full = star_gen({"1", "1000"}, process::Stdout::full_device);
   EXPECT_TRUE(full.exited(1));
   EXPECT_EQ(full.err, failure + ": No space left on device\r\n");
 
-  const auto too_few = star_gen({}, black_box::Stdout::full_device);
+  const auto too_few = star_gen({}, process::Stdout::full_device);
   EXPECT_TRUE(too_few.exited(1));
   EXPECT_EQ(too_few.err, failure + ": No space left on device\r\n");
 
-  const auto closed = star_gen({"1", "1000"}, black_box::Stdout::closed);
+  const auto closed = star_gen({"1", "1000"}, process::Stdout::closed);
   EXPECT_TRUE(closed.exited(1));
   EXPECT_EQ(closed.err, failure + ": Bad file descriptor\r\n");
 
   // A reader that stops early: the program must see a failed write, not die of the signal.
   // The shell leaves the generator's exit code in a file of the run's folder.
-  const auto piped = black_box::run(
+  const auto piped = process::run(
       {.program = "/bin/sh",
        .args = {"-c", "{ \"$0\" 1 10000000; echo $? > code; } | head -c 1 > /dev/null",
                 star_gen_path}});

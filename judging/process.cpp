@@ -1,4 +1,4 @@
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,20 +18,20 @@
 
 namespace fs = std::filesystem;
 
-namespace black_box {
+namespace process {
 namespace {
 
 void write_file(const fs::path& path, const std::string& bytes) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
   std::ofstream f(path, std::ios::binary);
   f << bytes;
-  if (!f) throw std::runtime_error("black_box: cannot write " + path.string());
+  if (!f) throw std::runtime_error("process: cannot write " + path.string());
 }
 
 fs::path make_temp_folder() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/black_box.XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("black_box: mkdtemp failed");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/package_run.XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("process: mkdtemp failed");
   return pattern;
 }
 
@@ -100,7 +100,7 @@ Result run(const Run& request) {
   Result result;
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("black_box: fork failed");
+  if (pid < 0) throw std::runtime_error("process: fork failed");
   if (pid == 0) exec_child(work.string(), in_path, out_path, err_path, request.stdout_mode, argv);
 
   int status = 0;
@@ -109,7 +109,7 @@ Result run(const Run& request) {
   for (;;) {
     const pid_t done = wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) break;
-    if (done < 0 && errno != EINTR) throw std::runtime_error("black_box: wait failed");
+    if (done < 0 && errno != EINTR) throw std::runtime_error("process: wait failed");
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (!result.timed_out && elapsed.count() > request.timeout_seconds) {
       result.timed_out = true;
@@ -140,4 +140,4 @@ Result run(const Run& request) {
   return result;
 }
 
-}  // namespace black_box
+}  // namespace process

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/package_run/task_file.hpp"
+#include "judging/task_file.hpp"
 
 struct RecipeEntry {
   std::string test;                  // "05"

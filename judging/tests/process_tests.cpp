@@ -1,19 +1,19 @@
 // The runner itself, driven through /bin/sh so it needs no program of the package.
 #include <gtest/gtest.h>
 
-#include "tests/support/black_box.hpp"
+#include "judging/process.hpp"
 
 namespace {
 
-black_box::Run shell(const std::string& script) {
-  return black_box::Run{.program = "/bin/sh", .args = {"-c", script}};
+process::Run shell(const std::string& script) {
+  return process::Run{.program = "/bin/sh", .args = {"-c", script}};
 }
 
 TEST(BlackBox, CollectsStreamsExitCodeAndFiles) {
   auto request = shell("cat given.txt > copy.txt; mkdir sub; tr a b > sub/t; echo out; echo err >&2; exit 3");
   request.files = {{"given.txt", "bytes\r\n"}};
   request.stdin_data = "aaa";
-  const auto r = black_box::run(request);
+  const auto r = process::run(request);
   EXPECT_TRUE(r.exited(3));
   EXPECT_EQ(r.out, "out\n");
   EXPECT_EQ(r.err, "err\n");
@@ -24,39 +24,39 @@ TEST(BlackBox, CollectsStreamsExitCodeAndFiles) {
 
 TEST(BlackBox, EachRunGetsAFreshEmptyFolder) {
   auto first = shell("touch left_behind; ls");
-  EXPECT_EQ(black_box::run(first).out, "left_behind\n");
-  EXPECT_EQ(black_box::run(shell("ls")).out, "");
+  EXPECT_EQ(process::run(first).out, "left_behind\n");
+  EXPECT_EQ(process::run(shell("ls")).out, "");
 }
 
 TEST(BlackBox, NoStdinDataMeansEmptyInput) {
-  EXPECT_EQ(black_box::run(shell("wc -c")).out, "0\n");
+  EXPECT_EQ(process::run(shell("wc -c")).out, "0\n");
 }
 
 TEST(BlackBox, ReportsSignalAndTimeout) {
-  EXPECT_EQ(black_box::run(shell("kill -SEGV $$")).signal, SIGSEGV);
+  EXPECT_EQ(process::run(shell("kill -SEGV $$")).signal, SIGSEGV);
   auto slow = shell("sleep 5");
   slow.timeout_seconds = 0.2;
-  const auto r = black_box::run(slow);
+  const auto r = process::run(slow);
   EXPECT_TRUE(r.timed_out);
   EXPECT_LT(r.wall_seconds, 4.0);
 }
 
 TEST(BlackBox, StdoutClosedOrFull) {
   auto closed = shell("echo x || exit 9");
-  closed.stdout_mode = black_box::Stdout::closed;
-  EXPECT_TRUE(black_box::run(closed).exited(9));
+  closed.stdout_mode = process::Stdout::closed;
+  EXPECT_TRUE(process::run(closed).exited(9));
   auto full = shell("echo x || exit 8");
-  full.stdout_mode = black_box::Stdout::full_device;
-  EXPECT_TRUE(black_box::run(full).exited(8));
+  full.stdout_mode = process::Stdout::full_device;
+  EXPECT_TRUE(process::run(full).exited(8));
 }
 
 TEST(BlackBox, MissingProgramExits127) {
-  EXPECT_TRUE(black_box::run({.program = "/nonexistent/program"}).exited(127));
+  EXPECT_TRUE(process::run({.program = "/nonexistent/program"}).exited(127));
 }
 
 TEST(BlackBox, BinPathDefaultsToThisBuildsPrograms) {
-  EXPECT_EQ(black_box::bin_path("tri_sol_a"), std::string(PACKAGE_BIN_DIR) + "/tri_sol_a");
-  EXPECT_EQ(black_box::bin_path("x", "/elsewhere"), "/elsewhere/x");
+  EXPECT_EQ(process::bin_path("tri_sol_a"), std::string(PACKAGE_BIN_DIR) + "/tri_sol_a");
+  EXPECT_EQ(process::bin_path("x", "/elsewhere"), "/elsewhere/x");
 }
 
 }  // namespace

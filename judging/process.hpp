@@ -1,4 +1,4 @@
-// Black-box runner: runs one program in a fresh temporary folder with the given files,
+// Process runner: runs one program in a fresh temporary folder with the given files,
 // arguments and standard input, and returns its exit status, both output streams and every
 // file left in the folder. The folder is removed afterwards. POSIX only.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace black_box {
+namespace process {
 
 // Where standard output goes.
 enum class Stdout {
@@ -47,4 +47,4 @@ std::string bin_path(const std::string& name, const std::string& bin_dir = "");
 // Whole file as bytes; std::nullopt when it cannot be read.
 std::optional<std::string> read_file(const std::string& path);
 
-}  // namespace black_box
+}  // namespace process

@@ -1,4 +1,4 @@
-#include "tools/package_run/recipe.hpp"
+#include "judging/recipe.hpp"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "tools/package_run/task_file.hpp"
+#include "judging/task_file.hpp"
 
 #include <algorithm>
 #include <fstream>

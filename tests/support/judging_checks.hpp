@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/black_box.hpp"
-#include "tools/package_run/recipe.hpp"
+#include "judging/process.hpp"
+#include "judging/recipe.hpp"
 
 namespace judging_checks {
 
-inline black_box::Result validate(const std::string& validator, const std::string& test, const std::string& layout = "") {
-  black_box::Run run{.program = black_box::bin_path(validator), .stdin_data = test};
+inline process::Result validate(const std::string& validator, const std::string& test, const std::string& layout = "") {
+  process::Run run{.program = process::bin_path(validator), .stdin_data = test};
   if (!layout.empty()) run.args = {"--layout", layout};
-  return black_box::run(run);
+  return process::run(run);
 }
 
 // task_file: the path from the project root, e.g. "tasks/pawns/pawns.task".
@@ -26,7 +26,7 @@ inline void expect_accepts_bundled_tests(const std::string& task_file) {
   const auto tests = all_tests(task);
   EXPECT_FALSE(tests.empty()) << task_file;
   for (const auto& entry : tests) {
-    const auto r = validate(task.validator, *black_box::read_file(test_path(task, entry).string()), entry.layout);
+    const auto r = validate(task.validator, *process::read_file(test_path(task, entry).string()), entry.layout);
     EXPECT_TRUE(r.exited(0)) << task_file << " test " << entry.test << ": " << r.out;
   }
 }
@@ -54,7 +54,7 @@ inline void expect_checks(const std::string& checker, const std::vector<CheckCas
   for (const auto& c : cases) {
     auto args = options;
     args.insert(args.end(), {"in", "out", "ans"});
-    const auto r = black_box::run({.program = black_box::bin_path(checker),
+    const auto r = process::run({.program = process::bin_path(checker),
                                    .args = args,
                                    .files = {{"in", c.input}, {"out", c.output}, {"ans", c.answer}}});
     EXPECT_TRUE(r.exited(c.code)) << checker << " " << c.why << " '" << c.output.substr(0, 40) << "': exit "
