@@ -12,15 +12,20 @@
 #include <string_view>
 #include <vector>
 
+#include "judging/verdict.hpp"
+
 namespace judge {
 
-// Exit codes of a checker, in the usual convention.
-enum Verdict : int { accepted = 0, wrong_answer = 1, presentation_error = 2, checker_failure = 3 };
+// Shorter names inside checkers.
+inline constexpr Verdict accepted = Verdict::accepted;
+inline constexpr Verdict wrong_answer = Verdict::wrong_answer;
+inline constexpr Verdict presentation_error = Verdict::presentation_error;
+inline constexpr Verdict checker_failure = Verdict::checker_failure;
 
 // The one-line reason goes to standard output; the verdict is the exit code.
 inline int report(Verdict verdict, const std::string& reason) {
   std::cout << reason << '\n' << std::flush;
-  return verdict;
+  return checker_exit_code(verdict);
 }
 
 inline std::optional<std::string> read_file(const std::string& path) {
@@ -167,7 +172,7 @@ inline std::optional<CheckerFiles> read_checker_files(int argc, char** argv, con
 // The whole main routine of a checker whose task fixes the answer to the byte.
 inline int exact_checker_main(int argc, char** argv, const std::string& name) {
   const auto files = read_checker_files(argc, argv, (name + " INPUT OUTPUT ANSWER").c_str());
-  if (!files) return checker_failure;
+  if (!files) return checker_exit_code(checker_failure);
   std::string reason;
   const auto verdict = compare_exact(files->output, files->answer, reason);
   return report(verdict, reason);

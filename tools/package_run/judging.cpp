@@ -141,7 +141,7 @@ Judgement check_answer(const Context& ctx, const TaskFile& task, const std::stri
   if (task.checker.empty()) {  // a task without a checker wants the reference's bytes
     Judgement j;
     const auto verdict = judge::compare_exact(output, answer, j.reason);
-    j.mark = verdict == judge::accepted ? Mark::ok : verdict == judge::wrong_answer ? Mark::wrong_answer : Mark::presentation_error;
+    j.mark = verdict == judge::Verdict::accepted ? Mark::ok : verdict == judge::Verdict::wrong_answer ? Mark::wrong_answer : Mark::presentation_error;
     return j;
   }
   process::Run request{.program = program_path(ctx, task.checker),

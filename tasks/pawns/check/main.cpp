@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   }
   const auto files = judge::read_checker_files(static_cast<int>(args.size()), args.data(),
                                                "pawns_check [--layout three|four] INPUT OUTPUT ANSWER");
-  if (!files) return judge::checker_failure;
+  if (!files) return judge::checker_exit_code(judge::checker_failure);
   std::string why;
   if (!layout) layout = pawns::detect_layout(files->input, why);
   if (!layout) return judge::report(judge::checker_failure, "input: " + why);

@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
   const auto files = judge::read_checker_files(argc, argv, "triangle_check INPUT OUTPUT ANSWER");
-  if (!files) return judge::checker_failure;
+  if (!files) return judge::checker_exit_code(judge::checker_failure);
   std::string reason;
   const auto verdict = triangle_check::check(files->output, files->answer, reason);
   return judge::report(verdict, reason);

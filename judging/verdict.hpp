@@ -1,0 +1,75 @@
+// The one verdict of a judged run, from a checker's exit code to a cell of the main job's table
+// to a solver's expectation in its task file. Each verdict has a short name (the table's cell)
+// and a long name (task files and reports). Kept to C++17: exported checkers inline it.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace judge {
+
+enum class Verdict {
+  accepted,
+  wrong_answer,
+  presentation_error,
+  checker_failure,  // the checker could not judge (bad input or answer file, a crash)
+  too_slow,         // the solver went over its CPU-time limit
+  crashed,          // the solver ended by a signal or with an exit code other than 0
+  not_run,          // an invalid test, or the reference failed on it
+};
+
+struct VerdictName {
+  Verdict verdict;
+  const char* short_name;
+  const char* long_name;
+};
+
+inline constexpr VerdictName verdict_names[] = {
+    {Verdict::accepted, "OK", "accepted"},
+    {Verdict::wrong_answer, "WA", "wrong-answer"},
+    {Verdict::presentation_error, "PE", "presentation-error"},
+    {Verdict::checker_failure, "CF", "checker-failure"},
+    {Verdict::too_slow, "TL", "too-slow"},
+    {Verdict::crashed, "RE", "crashed"},
+    {Verdict::not_run, "--", "not-run"},
+};
+
+inline const char* short_name(Verdict verdict) {
+  for (const auto& name : verdict_names)
+    if (name.verdict == verdict) return name.short_name;
+  return "??";
+}
+
+inline const char* long_name(Verdict verdict) {
+  for (const auto& name : verdict_names)
+    if (name.verdict == verdict) return name.long_name;
+  return "unknown";
+}
+
+inline std::optional<Verdict> verdict_named(std::string_view long_name) {
+  for (const auto& name : verdict_names)
+    if (long_name == name.long_name) return name.verdict;
+  return std::nullopt;
+}
+
+// A checker's exit code: 0 accepted, 1 wrong answer, 2 presentation error, 3 checker failure.
+inline int checker_exit_code(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::accepted: return 0;
+    case Verdict::wrong_answer: return 1;
+    case Verdict::presentation_error: return 2;
+    default: return 3;
+  }
+}
+
+// What a checker's exit code says; any code but 0, 1 and 2 is a failure of the checker.
+inline Verdict verdict_of_checker_exit(int code) {
+  switch (code) {
+    case 0: return Verdict::accepted;
+    case 1: return Verdict::wrong_answer;
+    case 2: return Verdict::presentation_error;
+    default: return Verdict::checker_failure;
+  }
+}
+
+}  // namespace judge
