@@ -3,9 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
-#include <string>
+#include <utility>
 #include <vector>
 
 class TestRandom {
@@ -21,7 +19,8 @@ class TestRandom {
 
   // Uniform enough in [low, high]; needs low <= high.
   std::int64_t between(std::int64_t low, std::int64_t high) {
-    const std::uint64_t span = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
     const std::uint64_t offset = span == 0 ? next() : next() % span;
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + offset);
   }
@@ -30,24 +29,11 @@ class TestRandom {
 
   template <class T>
   void shuffle(std::vector<T>& items) {
-    for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[static_cast<std::size_t>(between(0, static_cast<std::int64_t>(i) - 1))]);
+    for (std::size_t i = items.size(); i > 1; --i)
+      std::swap(items[i - 1],
+                items[static_cast<std::size_t>(between(0, static_cast<std::int64_t>(i) - 1))]);
   }
 
  private:
   std::uint64_t state_;
 };
-
-// Integer arguments of a generator: stops with a one-line message on a bad one.
-inline std::int64_t generator_argument(int argc, char** argv, int index, const char* what) {
-  if (index >= argc) {
-    std::cerr << argv[0] << ": missing argument " << what << "\n";
-    std::exit(2);
-  }
-  char* end = nullptr;
-  const long long value = std::strtoll(argv[index], &end, 10);
-  if (end == argv[index] || *end != '\0') {
-    std::cerr << argv[0] << ": argument " << what << " '" << argv[index] << "' is not an integer\n";
-    std::exit(2);
-  }
-  return value;
-}

@@ -1,28 +1,30 @@
 // dictionary_gen SEED N M LETTERS LENGTH [crlf]: one dictionary on standard output: N entries
-// with M translations in all, spread at random (some entries get none, written as 0 or -1).
-// Words are 0 to LENGTH characters drawn from the first LETTERS of a fixed alphabet that mixes
-// small and capital letters and the blank; lines longer than 15 characters are cut by the
-// solver. Lines end in "\n", or "\r\n" with crlf. Same arguments, same bytes. O(N + M).
-#include <algorithm>
+// (1 to 100005) with M translations in all (1 to 100005), spread at random (some entries get
+// none, written as 0 or -1). Words are 0 to LENGTH (at most 40) characters drawn from the first
+// LETTERS (1 to 63) of a fixed alphabet that mixes small and capital letters and the blank;
+// lines longer than 15 characters are cut by the solver. Lines end in "\n", or "\r\n" with
+// crlf. SEED is 0 to 2^64 - 1. Same arguments, same bytes; any other arguments are refused
+// with exit code 2 and nothing written. O(N + M).
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "judging/arguments.hpp"
 #include "judging/random.hpp"
 
 int main(int argc, char** argv) {
-  if (argc != 6 && argc != 7) {
-    std::cerr << "usage: dictionary_gen SEED N M LETTERS LENGTH [crlf]\n";
-    return 2;
-  }
-  TestRandom r(static_cast<std::uint64_t>(generator_argument(argc, argv, 1, "SEED")));
-  const std::int64_t n = std::clamp<std::int64_t>(generator_argument(argc, argv, 2, "N"), 1, 100005);
-  const std::int64_t m = std::clamp<std::int64_t>(generator_argument(argc, argv, 3, "M"), 1, 100005);
-  static constexpr std::string_view alphabet = "abAB cdCDefghijklmnopqrstuvwxyzEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  const auto letters = std::clamp<std::int64_t>(generator_argument(argc, argv, 4, "LETTERS"), 1, alphabet.size());
-  const auto length = std::clamp<std::int64_t>(generator_argument(argc, argv, 5, "LENGTH"), 0, 40);
-  const std::string end = argc == 7 && std::string_view(argv[6]) == "crlf" ? "\r\n" : "\n";
+  static constexpr std::string_view alphabet =
+      "abAB cdCDefghijklmnopqrstuvwxyzEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  judge::GeneratorArguments args(argc, argv, "SEED N M LETTERS LENGTH [crlf]");
+  TestRandom r(args.seed("SEED"));
+  const std::int64_t n = args.integer("N", 1, 100005);
+  const std::int64_t m = args.integer("M", 1, 100005);
+  const std::int64_t letters =
+      args.integer("LETTERS", 1, static_cast<std::int64_t>(alphabet.size()));
+  const std::int64_t length = args.integer("LENGTH", 0, 40);
+  const std::string end = args.optional_word("crlf") ? "\r\n" : "\n";
+  args.end();
 
   // Translation counts: M drawn entries, each given one more translation.
   std::vector<std::int64_t> counts(static_cast<std::size_t>(n), 0);

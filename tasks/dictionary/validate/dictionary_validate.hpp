@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "common/token_number.hpp"
-#include "judging/judge.hpp"
+#include "judging/text.hpp"
 
 namespace dictionary_validate {
 
@@ -82,13 +82,15 @@ inline std::string validate(std::string_view text) {
   for (std::int64_t i = 1; i <= n; ++i) {
     const std::string entry = "entry " + std::to_string(i);
     std::int64_t k = 0;
-    if (!in.word("the source word of " + entry, why) || !in.count(k, "the count of " + entry, why)) return why;
+    if (!in.word("the source word of " + entry, why) || !in.count(k, "the count of " + entry, why))
+      return why;
     if (k > 0 && (m += k) > table_size) return "more than 100005 translations in all";
     for (std::int64_t j = 1; j <= k; ++j)
       if (!in.word("translation " + std::to_string(j) + " of " + entry, why)) return why;
   }
   if (m == 0) return "no translation at all";
-  if (!in.only_blanks_left()) return "line " + std::to_string(in.line()) + ": text after the last entry";
+  if (!in.only_blanks_left())
+    return "line " + std::to_string(in.line()) + ": text after the last entry";
   return "";
 }
 

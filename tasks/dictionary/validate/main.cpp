@@ -2,6 +2,9 @@
 // with the broken rule on standard output.
 #include <iostream>
 
+#include "judging/validator.hpp"
 #include "tasks/dictionary/validate/dictionary_validate.hpp"
 
-int main() { return judge::validated(dictionary_validate::validate(judge::read_all(std::cin))); }
+int main() {
+  return judge::validated(dictionary_validate::validate(judge::read_all(std::cin)));
+}

@@ -1,7 +1,9 @@
 // Test generator of the pawns task. Boards keep the limits all solvers share (n, m at most 108,
 // k + m at most 1200) and have a pawn in every column. Kinds:
-//   board N M K        K pieces on random cells of rows 2..N
-//   clearable N M S    S random legal moves of the pawns from an empty board, where every
+//   board N M K        K pieces on random cells of rows 2..N (N, M 1 to 108; K at most the
+//                      cells of rows 2..N and 1200 - M)
+//   clearable N M S    S (0 to 10^7) random legal moves of the pawns from an empty board, where
+//   every
 //                      diagonal move leaves a piece on its target cell: replaying the moves
 //                      clears the board, and with many captures the pieces form long chains
 //   random SIZE        a small board of either kind, for stress tests
@@ -14,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "tasks/pawns/check/pawns_board.hpp"
 #include "judging/random.hpp"
+#include "tasks/pawns/check/pawns_board.hpp"
 
 namespace pawns_gen {
 
-inline constexpr std::int64_t max_side = 108, max_points = 1200;
+inline constexpr std::int64_t max_side = 108, max_points = 1200, max_steps = 10'000'000;
 
 inline pawns::BoardInput empty_board(std::int64_t n, std::int64_t m) {
   pawns::BoardInput board;
@@ -29,28 +31,37 @@ inline pawns::BoardInput empty_board(std::int64_t n, std::int64_t m) {
   return board;
 }
 
-inline pawns::BoardInput random_pieces(TestRandom& r, std::int64_t n, std::int64_t m, std::int64_t k) {
+inline pawns::BoardInput random_pieces(TestRandom& r, std::int64_t n, std::int64_t m,
+                                       std::int64_t k) {
   auto board = empty_board(n, m);
   std::vector<pawns::Cell> cells;
   for (int row = 2; row <= board.n; ++row)
     for (int column = 1; column <= board.m; ++column) cells.push_back({row, column});
   r.shuffle(cells);
-  const auto most = std::min<std::int64_t>(static_cast<std::int64_t>(cells.size()), max_points - board.m);
+  const auto most =
+      std::min<std::int64_t>(static_cast<std::int64_t>(cells.size()), max_points - board.m);
   cells.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(k, 0, most)));
   board.pieces = cells;
   return board;
 }
 
-inline pawns::BoardInput clearable(TestRandom& r, std::int64_t n, std::int64_t m, std::int64_t steps, int capture_percent) {
+inline pawns::BoardInput clearable(TestRandom& r, std::int64_t n, std::int64_t m,
+                                   std::int64_t steps, int capture_percent) {
   auto board = empty_board(n, m);
-  const auto index = [&](int row, int column) { return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(board.m) + static_cast<std::size_t>(column - 1); };
-  std::vector<bool> visited(static_cast<std::size_t>(board.n) * static_cast<std::size_t>(board.m), false), pawn = visited;
+  const auto index = [&](int row, int column) {
+    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(board.m) +
+           static_cast<std::size_t>(column - 1);
+  };
+  std::vector<bool> visited(static_cast<std::size_t>(board.n) * static_cast<std::size_t>(board.m),
+                            false),
+      pawn = visited;
   std::vector<int> row_of(static_cast<std::size_t>(board.m) + 1, 1), column_of = row_of;
   for (int c = 1; c <= board.m; ++c) {
     column_of[static_cast<std::size_t>(c)] = c;
     visited[index(1, c)] = pawn[index(1, c)] = true;
   }
-  for (std::int64_t s = 0; s < steps && static_cast<std::int64_t>(board.pieces.size()) + board.m < max_points; ++s) {
+  for (std::int64_t s = 0;
+       s < steps && static_cast<std::int64_t>(board.pieces.size()) + board.m < max_points; ++s) {
     const auto i = static_cast<std::size_t>(r.between(1, board.m));
     const int row = row_of[i], column = column_of[i];
     if (row == board.n) continue;
@@ -76,18 +87,13 @@ inline pawns::BoardInput clearable(TestRandom& r, std::int64_t n, std::int64_t m
   return board;
 }
 
-// Reads the kind's numbers from `args` (after the seed); std::nullopt for an unknown kind.
-inline std::optional<pawns::BoardInput> make(const std::string& kind, TestRandom& r, const std::vector<std::int64_t>& args) {
-  const auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : 1; };
-  if (kind == "board") return random_pieces(r, arg(0), arg(1), arg(2));
-  if (kind == "clearable") return clearable(r, arg(0), arg(1), std::min<std::int64_t>(arg(2), 10'000'000), 70);
-  if (kind == "random") {
-    const std::int64_t size = std::clamp<std::int64_t>(arg(0), 1, max_side);
-    const std::int64_t n = r.between(2, size + 2), m = r.between(2, size + 2);
-    if (r.chance(50)) return random_pieces(r, n, m, r.between(0, n * m / 2));
-    return clearable(r, n, m, r.between(0, 3 * n * m), static_cast<int>(r.between(30, 100)));
-  }
-  return std::nullopt;
+// A small board of either kind, for stress tests: up to SIZE + 2 rows and columns, held to the
+// task's 108; any SIZE from 1 up, so a growing SIZE keeps giving boards of the largest sizes.
+inline pawns::BoardInput random_board(TestRandom& r, std::int64_t size) {
+  const std::int64_t clamped = std::clamp<std::int64_t>(size, 1, max_side);
+  const std::int64_t n = r.between(2, clamped + 2), m = r.between(2, clamped + 2);
+  if (r.chance(50)) return random_pieces(r, n, m, r.between(0, n * m / 2));
+  return clearable(r, n, m, r.between(0, 3 * n * m), static_cast<int>(r.between(30, 100)));
 }
 
 }  // namespace pawns_gen

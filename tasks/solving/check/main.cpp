@@ -1,6 +1,8 @@
-// solving_check INPUT OUTPUT ANSWER: the task fixes its answer to the byte, so the output must equal
-// the reference answer. Exit 0 accepted, 1 wrong answer, 2 presentation error (only the line
-// ends differ), 3 checker failure; the reason on standard output.
-#include "judging/judge.hpp"
+// solving_check INPUT OUTPUT ANSWER: the answer is one number, so the output's tokens must be
+// the reference's, whatever the whitespace and line ends around them. Exit 0 accepted, 1 wrong
+// answer, 3 checker failure; the reason on standard output.
+#include "judging/checker.hpp"
 
-int main(int argc, char** argv) { return judge::exact_checker_main(argc, argv, "solving_check"); }
+int main(int argc, char** argv) {
+  return judge::tokens_checker_main(argc, argv, "solving_check");
+}

@@ -2,6 +2,9 @@
 // the broken rule on standard output.
 #include <iostream>
 
+#include "judging/validator.hpp"
 #include "tasks/solving/validate/solving_validate.hpp"
 
-int main() { return judge::validated(solving_validate::validate(judge::read_all(std::cin))); }
+int main() {
+  return judge::validated(solving_validate::validate(judge::read_all(std::cin)));
+}

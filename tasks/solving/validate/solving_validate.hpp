@@ -1,6 +1,7 @@
 // Validator of the solving task: token numbers (as the solver reads them) n, the starting level
-// and n pairs (requirement, gain), all present, with nothing after them, and n between 0 and
-// 100, the size of the task table. Linear in the test.
+// and n pairs (requirement, gain), all present, with nothing after them, and n at most 100, the
+// size of the task table. An n of 0 or less means no pairs, as the solver reads it. Linear in
+// the test. C++17.
 #pragma once
 
 #include <sstream>
@@ -8,7 +9,7 @@
 #include <string_view>
 
 #include "common/token_number.hpp"
-#include "judging/judge.hpp"
+#include "judging/text.hpp"
 
 namespace solving_validate {
 
@@ -38,7 +39,7 @@ inline std::string validate(std::string_view text) {
   std::string why;
   std::int64_t n = 0, level = 0, value = 0;
   if (!next(n, why) || !next(level, why)) return why;
-  if (n < 0 || n > max_tasks) return "n = " + std::to_string(n) + " is not between 0 and 100";
+  if (n > max_tasks) return "n = " + std::to_string(n) + " is more than 100";
   for (std::int64_t i = 0; i < 2 * n; ++i)
     if (!next(value, why)) return why;
   for (auto c = in.sgetc(); c != traits::eof(); c = in.snextc())

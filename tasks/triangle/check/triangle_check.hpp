@@ -1,44 +1,43 @@
 // Checker of the triangle task: the answer is one verdict word, "YES" or "NO", with at most one
 // line end after it ("\n" or "\r\n"); the program's verdict must equal the reference's.
-// Constant work beyond reading the two answers.
+// Constant work beyond reading the two answers. C++17.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "judging/judge.hpp"
+#include "judging/judgement.hpp"
+#include "judging/reader.hpp"
 
 namespace triangle_check {
 
-// The verdict word of a well-formed answer, or std::nullopt.
-inline std::optional<std::string_view> verdict_of(std::string_view answer) {
-  if (answer.ends_with("\r\n")) answer.remove_suffix(2);
-  else if (answer.ends_with('\n')) answer.remove_suffix(1);
-  if (answer == "YES" || answer == "NO") return answer;
-  return std::nullopt;
+// The verdict word of a well-formed answer; a ReadFault otherwise.
+inline std::string_view verdict_of(std::string_view answer) {
+  judge::Reader in(answer, judge::LineEnds::lf_or_crlf);
+  const std::string_view word = in.one_of("YES|NO", "YES or NO");
+  if (!in.at_end()) in.line_end();
+  in.end();
+  return word;
 }
 
-inline judge::Verdict check(std::string_view output, std::string_view answer, std::string& reason) {
-  const auto expected = verdict_of(answer);
-  if (!expected) {
-    reason = "the reference answer is not YES or NO";
-    return judge::checker_failure;
+inline judge::Judgement check(std::string_view output, std::string_view answer) {
+  std::string_view expected, got;
+  try {
+    expected = verdict_of(answer);
+  } catch (const judge::ReadFault& fault) {
+    return {judge::checker_failure, std::string("reference answer: ") + fault.what()};
   }
-  const auto got = verdict_of(output);
-  if (!got) {
-    const auto tokens = judge::split_tokens(output);
-    reason = tokens.empty() ? "empty output"
-                            : "output is not exactly YES or NO and one optional line end: starts with '" +
-                                  std::string(tokens.front().substr(0, 20)) + "'";
-    return judge::presentation_error;
+  try {
+    got = verdict_of(output);
+  } catch (const judge::ReadFault& fault) {
+    if (output.empty()) return {judge::presentation_error, "empty output"};
+    return {judge::presentation_error, fault.what()};
   }
-  if (*got != *expected) {
-    reason = "expected " + std::string(*expected) + ", found " + std::string(*got);
-    return judge::wrong_answer;
-  }
-  reason = "verdict " + std::string(*got);
-  return judge::accepted;
+  if (got != expected)
+    return {judge::wrong_answer,
+            "expected " + std::string(expected) + ", found " + std::string(got)};
+  return {judge::accepted, "verdict " + std::string(got)};
 }
 
 }  // namespace triangle_check

@@ -1,20 +1,21 @@
 // triangle_gen KIND SEED SIZE: one triangle test on standard output. KIND is random, touching,
-// collinear, inside, crossing, far or near; the same arguments always give the same bytes.
+// collinear, inside, crossing, far or near; SEED is 0 to 2^64 - 1; SIZE, which scales the
+// coordinates, is 1 to 2^20. The same arguments always give the same bytes; any other
+// arguments are refused with exit code 2 and nothing written.
 #include <iostream>
 
+#include "judging/arguments.hpp"
 #include "tasks/triangle/generators/triangle_gen.hpp"
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: triangle_gen KIND SEED SIZE\n";
-    return 2;
-  }
-  TestRandom random(static_cast<std::uint64_t>(generator_argument(argc, argv, 2, "SEED")));
-  const auto test = triangle_gen::make(argv[1], random, generator_argument(argc, argv, 3, "SIZE"));
-  if (!test) {
-    std::cerr << "triangle_gen: unknown kind '" << argv[1] << "'\n";
-    return 2;
-  }
+  judge::GeneratorArguments args(argc, argv, "KIND SEED SIZE");
+  const std::string kind =
+      args.word("KIND", {"random", "touching", "collinear", "inside", "crossing", "far", "near"});
+  TestRandom random(args.seed("SEED"));
+  const std::int64_t size = args.integer("SIZE", 1, triangle_gen::max_size);
+  args.end();
+  const auto test = triangle_gen::make(kind, random, size);
+  if (!test) args.refuse("unknown KIND '" + kind + "'");
   std::cout << triangle_gen::format(*test);
   return std::cout.flush() ? 0 : 1;
 }

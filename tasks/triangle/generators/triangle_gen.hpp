@@ -36,9 +36,12 @@ inline Triangle random_triangle(TestRandom& r, std::int64_t range) {
 // point of the hypotenuse.
 inline std::pair<std::int64_t, std::int64_t> boundary_point(TestRandom& r, const Triangle& t) {
   switch (r.between(0, 3)) {
-    case 0: return {t.x, t.y};
-    case 1: return r.chance(50) ? std::pair{t.x + t.a, t.y} : std::pair{t.x, t.y + t.b};
-    case 2: return {t.x + (t.a > 0 ? r.between(0, t.a) : -r.between(0, -t.a)), t.y};
+    case 0:
+      return {t.x, t.y};
+    case 1:
+      return r.chance(50) ? std::pair{t.x + t.a, t.y} : std::pair{t.x, t.y + t.b};
+    case 2:
+      return {t.x + (t.a > 0 ? r.between(0, t.a) : -r.between(0, -t.a)), t.y};
     default: {
       // Lattice points of the hypotenuse from (x + a, y) to (x, y + b) step by (-a, b) / g.
       std::int64_t g = t.a < 0 ? -t.a : t.a, h = t.b < 0 ? -t.b : t.b;
@@ -52,10 +55,13 @@ inline std::pair<std::int64_t, std::int64_t> boundary_point(TestRandom& r, const
   }
 }
 
-// The kinds of test; every one takes the seed and a size that scales its coordinates.
-// SIZE is clamped to 1..2^20, which keeps every kind inside the exact range.
+// The largest size; up to it every kind stays inside the exact range.
+inline constexpr std::int64_t max_size = std::int64_t{1} << 20;
+
+// The kinds of test; every one takes the seed and a size from 1 to max_size that scales its
+// coordinates (a size outside is taken as the nearest end).
 inline std::optional<Test> make(const std::string& kind, TestRandom& r, std::int64_t size) {
-  const std::int64_t range = std::clamp<std::int64_t>(size, 1, std::int64_t{1} << 20);
+  const std::int64_t range = std::clamp<std::int64_t>(size, 1, max_size);
   Test t{};
   if (kind == "random") {
     t = {random_triangle(r, range), random_triangle(r, range)};
@@ -73,7 +79,8 @@ inline std::optional<Test> make(const std::string& kind, TestRandom& r, std::int
     } else {
       // Legs k times the first's, same or opposite way (sign s), corner at (x + u a, y + w b):
       // the hypotenuse lies on the first's line exactly when u + w = 1 - s k.
-      const std::int64_t k = r.between(1, 2), s = r.chance(50) ? 1 : -1, u = r.between(-2, 2), w = 1 - s * k - u;
+      const std::int64_t k = r.between(1, 2), s = r.chance(50) ? 1 : -1, u = r.between(-2, 2),
+                         w = 1 - s * k - u;
       const Triangle& f = t.first;
       t.second = {f.x + u * f.a, f.y + w * f.b, s * k * f.a, s * k * f.b};
       if (r.chance(30)) t.second.x += r.chance(50) ? 1 : -1;  // or next to that line, parallel
@@ -96,7 +103,9 @@ inline std::optional<Test> make(const std::string& kind, TestRandom& r, std::int
     const std::int64_t limit = (std::int64_t{1} << 25) - 1;
     const std::int64_t scale = limit / (4 * range + 4);
     const Triangle a = random_triangle(r, range), b = random_triangle(r, range);
-    const auto blow = [&](const Triangle& q) { return Triangle{q.x * scale, q.y * scale, q.a * scale, q.b * scale}; };
+    const auto blow = [&](const Triangle& q) {
+      return Triangle{q.x * scale, q.y * scale, q.a * scale, q.b * scale};
+    };
     t = {blow(a), blow(b)};
   } else if (kind == "near") {
     // A corner one lattice step off the first triangle's hypotenuse, or on it, at a large scale.
@@ -109,7 +118,8 @@ inline std::optional<Test> make(const std::string& kind, TestRandom& r, std::int
     return std::nullopt;
   }
   // A random symmetry of the grid and a shift; none of them changes the verdict.
-  const bool mirror_x = r.chance(50), mirror_y = r.chance(50), swap_axes = r.chance(50), swap_triangles = r.chance(50);
+  const bool mirror_x = r.chance(50), mirror_y = r.chance(50), swap_axes = r.chance(50),
+             swap_triangles = r.chance(50);
   const std::int64_t limit = (std::int64_t{1} << 25) - 1;
   for (Triangle* q : {&t.first, &t.second}) {
     if (mirror_x) q->x = -q->x, q->a = -q->a;
@@ -119,11 +129,15 @@ inline std::optional<Test> make(const std::string& kind, TestRandom& r, std::int
   if (swap_triangles) std::swap(t.first, t.second);
   std::int64_t low = limit, high = -limit;
   for (const Triangle* q : {&t.first, &t.second})
-    for (const std::int64_t c : {q->x, q->y, q->x + q->a, q->y + q->b}) low = std::min(low, c), high = std::max(high, c);
-  const std::int64_t room_low = -limit - low, room_high = limit - high;  // the shifts that stay inside
-  const std::int64_t shift_low = std::max(room_low, -range), shift_high = std::min(room_high, range);
+    for (const std::int64_t c : {q->x, q->y, q->x + q->a, q->y + q->b})
+      low = std::min(low, c), high = std::max(high, c);
+  const std::int64_t room_low = -limit - low,
+                     room_high = limit - high;  // the shifts that stay inside
+  const std::int64_t shift_low = std::max(room_low, -range),
+                     shift_high = std::min(room_high, range);
   if (shift_low <= shift_high) {
-    const std::int64_t shift_x = r.between(shift_low, shift_high), shift_y = r.between(shift_low, shift_high);
+    const std::int64_t shift_x = r.between(shift_low, shift_high),
+                       shift_y = r.between(shift_low, shift_high);
     for (Triangle* q : {&t.first, &t.second}) q->x += shift_x, q->y += shift_y;
   }
   return t;

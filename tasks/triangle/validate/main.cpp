@@ -2,6 +2,9 @@
 // the broken rule on standard output.
 #include <iostream>
 
+#include "judging/validator.hpp"
 #include "tasks/triangle/validate/triangle_validate.hpp"
 
-int main() { return judge::validated(triangle_validate::validate(judge::read_all(std::cin))); }
+int main() {
+  return judge::validated(triangle_validate::validate(judge::read_all(std::cin)));
+}

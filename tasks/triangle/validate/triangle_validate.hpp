@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "judging/judge.hpp"
+#include "judging/text.hpp"
 
 namespace triangle_validate {
 

@@ -1,0 +1,146 @@
+// Text as checkers and validators see it: whole files, lines with either line end, tokens,
+// strict decimal integers, and pieces of text shown safely inside a one-line reason. Linear
+// in the text read. Standard library only, C++17.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <istream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace judge {
+
+// The bytes of a file, or std::nullopt when it is missing or cannot be read (a folder, no
+// permission, a read error).
+inline std::optional<std::string> read_file(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
+inline std::string read_all(std::istream& in) {
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A piece of text for a reason: quoted, at most `limit` bytes of it, with line ends, tabs,
+// other control bytes, bytes above 126 and the backslash escaped, so that "2\r" can never look
+// like "2" on a terminal and the reason stays on one line.
+inline std::string shown(std::string_view text, std::size_t limit = 40) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out = "'";
+  for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 32 || c > 126) {
+      out += "\\x";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += text.size() > limit ? "...'" : "'";
+  return out;
+}
+
+// Lines of a text without their line ends. A line end is "\n" or "\r\n"; the text's last line
+// end, when present, does not start another line, so "a\n" and "a" are one line and "a\n\n" is
+// two, the second empty. A '\r' that is not followed by '\n' stays in its line, and
+// `stray_carriage_return` says that one was seen.
+struct Lines {
+  std::vector<std::string> lines;
+  bool ends_with_line_end = false;
+  bool stray_carriage_return = false;
+};
+
+inline Lines split_lines(std::string_view text) {
+  Lines result;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      result.lines.push_back(std::move(line));
+      line.clear();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      // part of the line end
+    } else {
+      if (c == '\r') result.stray_carriage_return = true;
+      line.push_back(c);
+    }
+  }
+  result.ends_with_line_end = !text.empty() && text.back() == '\n';
+  if (!result.ends_with_line_end && !text.empty()) result.lines.push_back(std::move(line));
+  return result;
+}
+
+// Blank, tab, line feed, carriage return, vertical tab, form feed.
+inline bool is_whitespace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Whitespace-separated tokens.
+inline std::vector<std::string_view> split_tokens(std::string_view text) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && is_whitespace(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !is_whitespace(text[i])) ++i;
+    if (i > start) tokens.push_back(text.substr(start, i - start));
+  }
+  return tokens;
+}
+
+// A plain decimal integer: an optional '-' or '+' and 1 to 18 digits, nothing else. Every
+// such value fits in 64 bits with room to add two of them.
+inline std::optional<std::int64_t> parse_decimal(std::string_view token) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < token.size() && (token[i] == '-' || token[i] == '+')) negative = token[i++] == '-';
+  if (i == token.size() || token.size() - i > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < token.size(); ++i) {
+    if (token[i] < '0' || token[i] > '9') return std::nullopt;
+    value = value * 10 + (token[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+// Every token of a text as a decimal integer; on the first that is not one, std::nullopt and
+// its name in `why`.
+inline std::optional<std::vector<std::int64_t>> parse_integers(std::string_view text,
+                                                               std::string& why) {
+  std::vector<std::int64_t> values;
+  for (const auto token : split_tokens(text)) {
+    const auto value = parse_decimal(token);
+    if (!value) {
+      why = "token " + std::to_string(values.size() + 1) + " " + shown(token, 20) +
+            " is not a decimal integer of at most 18 digits";
+      return std::nullopt;
+    }
+    values.push_back(*value);
+  }
+  return values;
+}
+
+}  // namespace judge
