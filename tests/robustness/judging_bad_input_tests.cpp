@@ -20,12 +20,14 @@ using robustness::Row;
 
 const robustness::Bytes one_line = robustness::matching("[^\n]+\n");
 
-// Validators read the test on standard input; nullopt gives them no input at all.
+// Validators read the test on standard input; nullopt gives them no input at all. `args` name
+// the layout of a pawns test whose numbers fit both layouts.
 struct ValidatorRow {
   const char* program;
   const char* name;
   std::optional<std::string> test;
   bool valid;
+  std::vector<std::string> args = {};
 };
 
 std::vector<ValidatorRow> validator_rows() {
@@ -52,7 +54,7 @@ std::vector<ValidatorRow> validator_rows() {
       {"triangle_validate", "very_long_blank_line", megabyte_of_blanks + "0 0 1 1 5 5 1 1", true},
       {"triangle_validate", "very_long_number", "0 0 1 1 5 5 1 " + long_number, false},
       {"pawns_validate", "good_three_numbers", "3 3 1\n2 2\n", true},
-      {"pawns_validate", "good_four_numbers", "3 3 3 1\n1 2 3\n2 2\n", true},
+      {"pawns_validate", "good_four_numbers", "3 3 3 1\n1 2 3\n2 2\n", true, {"--layout", "four"}},
       {"pawns_validate", "truncated", "3 3 2\n2 1\n", false},
       {"pawns_validate", "non_number", "3 3 x\n", false},
       {"pawns_validate", "negative_count", "3 3 -1\n", false},
@@ -85,7 +87,7 @@ std::vector<ValidatorRow> validator_rows() {
 
 Row validator_row(const ValidatorRow& v) {
   return Row{.name = std::string(v.program) + "_" + v.name,
-             .run = {.program = process::bin_path(v.program), .stdin_data = v.test},
+             .run = {.program = process::bin_path(v.program), .args = v.args, .stdin_data = v.test},
              .expected = {.exit_code = v.valid ? 0 : 1,
                           .out = v.valid ? robustness::exactly("") : one_line}};
 }
@@ -160,7 +162,27 @@ std::vector<Row> rows() {
                     .run = {.program = process::bin_path(checker),
                             .args = {"test.in", "test.out", "test.ans"}},
                     .expected = {.exit_code = checker_failure, .out = one_line}});
+    // The program wrote no output: its answer is wrong, the checker has not failed.
+    rows.push_back({.name = name + "_missing_output",
+                    .run = {.program = process::bin_path(checker),
+                            .args = {"test.in", "test.out", "test.ans"},
+                            .files = {{"test.in", "1"}, {"test.ans", "1"}}},
+                    .expected = {.exit_code = wrong_answer, .out = one_line}});
   }
+  // A pawns test whose numbers fit both layouts, or a layout that does not exist: not judged.
+  const robustness::Bytes usage = robustness::matching("pawns_validate: [^\n]+\nusage: [^\n]+\n");
+  const std::pair<const char*, std::vector<std::string>> pawns_usage[] = {
+      {"fits_both_layouts", {}},
+      {"unknown_layout", {"--layout", "five"}},
+      {"layout_missing", {"--layout"}},
+      {"extra_argument", {"--layout", "four", "x"}},
+  };
+  for (const auto& [name, args] : pawns_usage)
+    rows.push_back({.name = std::string("pawns_validate_") + name,
+                    .run = {.program = process::bin_path("pawns_validate"),
+                            .args = args,
+                            .stdin_data = "3 3 3 1\n1 2 3\n2 2\n"},
+                    .expected = {.exit_code = 2, .err = usage}});
   // The verdict is the exit code, so it survives a standard output that cannot be written.
   robustness::add_broken_stdout_runs(
       rows, {validator_row({"solving_validate", "rejects", "101 0", false}),

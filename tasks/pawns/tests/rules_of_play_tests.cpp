@@ -1,11 +1,14 @@
-// The referee the solver tests lean on: it must reject every illegal answer, not only accept
-// good ones, and the brute force must decide the small boards whose answers are known.
+// The one reader of pawns answers and the one replay of moves, which the checker, the solver
+// tests and the fuzz target share: one table of answers, each judged on its board as the
+// checker judges it; the solvers' own bytes on top; and the brute force on boards whose
+// answers are known.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
 #include "tasks/pawns/board_input.hpp"
+#include "tasks/pawns/check/pawns_answer.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 
 namespace {
@@ -25,63 +28,111 @@ pawns::BoardInput four(const std::string& text) {
 struct AnswerCase {
   const char* why;
   const char* board;  // three-number form
-  const char* answer;
-  bool positive;
-  const char* fault;  // "" when the answer is sound
+  std::string answer;
+  judge::Verdict verdict;
+  const char* reason_part;
 };
 
-TEST(PawnsRules, ReplaysAnswersAndNamesTheFirstFault) {
-  const AnswerCase cases[] = {
-      {"two captures clear the row", "2 2 2 2 1 2 2", "Yes\n2\n1 2 L\n1 1 R\n", true, ""},
-      {"walk up, then capture", "5 3 1 4 2", "Yes\n3\n1 1 F\n2 1 F\n3 1 R\n", true, ""},
-      {"empty board, no moves", "3 3 0", "Yes\n0\n", true, ""},
-      {"negative without a line end", "3 3 2 2 1 2 3", "No", false, ""},
-      {"negative with a line end", "3 3 2 2 1 2 3", "No\n", false, ""},
-      {"wrong spelling", "3 3 0", "YES\n0\n", false, "answer starts with neither verdict"},
-      {"forward into a piece", "3 2 1 2 1", "Yes\n2\n1 1 F\n2 1 R\n", true,
-       "move 1 (1 1 F: forward into a taken cell)"},
-      {"forward into a pawn", "3 2 1 3 2", "Yes\n3\n1 1 R\n", true,
-       "move 1 (1 1 R: capture without a piece)"},
-      {"capture onto an own pawn", "3 2 1 3 1", "Yes\n3\n1 1 F\n1 2 L\n2 2 L\n", true,
-       "move 2 (1 2 L: capture without a piece)"},
-      {"no pawn at the start cell", "3 2 1 3 1", "Yes\n1\n2 2 L\n", true,
-       "move 1 (2 2 L: no own pawn there)"},
-      {"capture off the board", "2 2 1 2 2", "Yes\n1\n1 2 R\n", true,
-       "move 1 (1 2 R: leaves the board)"},
-      {"forward from the last row", "2 2 1 2 2", "Yes\n2\n1 1 R\n2 2 F\n", true,
-       "move 2 (2 2 F: leaves the board)"},
-      {"start outside the board", "2 2 1 2 2", "Yes\n1\n0 1 R\n", true,
-       "move 1 starts outside the board"},
-      {"unknown letter", "2 2 1 2 2", "Yes\n1\n1 1 X\n", true, "move 1 (1 1 X: unknown letter)"},
-      {"count disagrees with the lines", "2 2 1 2 2", "Yes\n2\n1 1 R\n", true,
-       "count 2 but 1 moves"},
-      {"pieces left", "3 2 2 2 2 3 1", "Yes\n1\n1 1 R\n", true,
-       "pieces left after the last move"},
-      {"two blanks in a move line", "2 2 1 2 2", "Yes\n1\n1  1 R\n", true,
-       "move line 1 is malformed"},
-      {"carriage return line ends", "2 2 1 2 2", "Yes\r\n1\r\n1 1 R\r\n", false,
-       "answer starts with neither verdict"},
-      {"no line end after the last move", "2 2 1 2 2", "Yes\n1\n1 1 R", true,
-       "move line 1 is malformed"},
-      {"no count line", "2 2 0", "Yes\n", true, "no move count line"},
-  };
-  for (const auto& c : cases) {
+using judge::Verdict;
+
+// Every fault an answer can have, and the forms a good one may take.
+const AnswerCase answer_cases[] = {
+    {"two captures clear the row", "2 2 2 2 1 2 2", "Yes\n2\n1 2 L\n1 1 R\n", Verdict::accepted,
+     "cleared in 2 moves"},
+    {"walk up, then capture", "5 3 1 4 2", "Yes\n3\n1 1 F\n2 1 F\n3 1 R\n", Verdict::accepted, ""},
+    {"empty board, no moves", "3 3 0", "Yes\n0\n", Verdict::accepted, ""},
+    {"capital letters, CR LF, no last line end", "2 2 1 2 2", "YES\r\n1\r\n1 1 R",
+     Verdict::accepted, ""},
+    {"negative without a line end", "3 3 2 2 1 2 3", "No", Verdict::accepted, "cannot"},
+    {"negative with CR LF", "3 3 2 2 1 2 3", "NO\r\n", Verdict::accepted, "cannot"},
+    // Moves the rules forbid.
+    {"forward into a piece", "3 2 1 2 1", "Yes\n2\n1 1 F\n2 1 R\n", Verdict::wrong_answer,
+     "move 1 (1 1 F: forward into a taken cell)"},
+    {"capture onto an empty cell", "3 2 1 3 2", "Yes\n3\n1 1 R\n", Verdict::wrong_answer,
+     "move 1 (1 1 R: capture without a piece)"},
+    {"capture onto an own pawn", "3 2 1 3 1", "Yes\n3\n1 1 F\n1 2 L\n2 2 L\n",
+     Verdict::wrong_answer, "move 2 (1 2 L: capture without a piece)"},
+    {"no pawn at the start cell", "3 2 1 3 1", "Yes\n1\n2 2 L\n", Verdict::wrong_answer,
+     "move 1 (2 2 L: no own pawn there)"},
+    {"capture off the board", "2 2 1 2 2", "Yes\n1\n1 2 R\n", Verdict::wrong_answer,
+     "move 1 (1 2 R: leaves the board)"},
+    {"forward from the last row", "2 2 1 2 2", "Yes\n2\n1 1 R\n2 2 F\n", Verdict::wrong_answer,
+     "move 2 (2 2 F: leaves the board)"},
+    {"start outside the board", "2 2 1 2 2", "Yes\n1\n0 1 R\n", Verdict::wrong_answer,
+     "move 1 (0 1 R: no own pawn there)"},
+    {"start beyond 32 bits", "2 2 1 2 2", "Yes\n1\n4294967297 1 R\n", Verdict::wrong_answer,
+     "no own pawn there"},
+    {"count above the moves", "2 2 1 2 2", "Yes\n2\n1 1 R\n", Verdict::wrong_answer,
+     "the move count says 2, but 1 moves follow"},
+    {"count below the moves", "2 2 2 2 1 2 2", "Yes\n1\n1 2 L\n1 1 R\n", Verdict::wrong_answer,
+     "says 1, but 2"},
+    {"pieces left", "3 2 2 2 2 3 1", "Yes\n1\n1 1 R\n", Verdict::wrong_answer,
+     "not cleared: 1 opponent pieces"},
+    // Faults of form.
+    {"empty", "2 2 0", "", Verdict::presentation_error, "empty output"},
+    {"verdict in small letters", "3 3 0", "yes\n0\n", Verdict::presentation_error,
+     "line 1, column 1: expected Yes, YES, No or NO, found 'yes'"},
+    {"verdict with a bare carriage return", "3 3 0", "Yes\r0\n", Verdict::presentation_error,
+     "found '\\r'"},
+    {"text after a negative verdict", "3 3 2 2 1 2 3", "No\n0\n", Verdict::presentation_error,
+     "line 2, column 1: expected the end of the text"},
+    {"no count line", "2 2 0", "Yes\n", Verdict::presentation_error, "expected the move count"},
+    {"no line end after the verdict", "2 2 0", "Yes", Verdict::presentation_error,
+     "expected a line end"},
+    {"count that is no number", "2 2 0", "Yes\ntwo\n", Verdict::presentation_error,
+     "the move count (a decimal integer), found 'two'"},
+    {"negative count", "2 2 0", "Yes\n-1\n", Verdict::presentation_error,
+     "the move count between 0 and"},
+    {"count beyond 64 bits", "2 2 0", "Yes\n99999999999999999999\n", Verdict::presentation_error,
+     "the move count"},
+    {"a leading zero", "2 2 1 2 2", "Yes\n1\n01 1 R\n", Verdict::presentation_error,
+     "the row of move 1 (a decimal integer), found '01'"},
+    {"two blanks in a move line", "2 2 1 2 2", "Yes\n1\n1  1 R\n", Verdict::presentation_error,
+     "line 3, column 3: expected a column"},
+    {"unknown letter", "2 2 1 2 2", "Yes\n1\n1 1 X\n", Verdict::presentation_error,
+     "expected F, R or L, found 'X'"},
+    {"a blank at a line's end", "2 2 1 2 2", "Yes\n1\n1 1 R \n", Verdict::presentation_error,
+     "line 3, column 6: expected a line end"},
+    {"an empty line after the moves", "2 2 1 2 2", "Yes\n1\n1 1 R\n\n", Verdict::presentation_error,
+     "line 4"},
+    {"a bare carriage return between moves", "2 2 2 2 1 2 2", "Yes\n2\n1 2 L\r1 1 R\n",
+     Verdict::presentation_error, "line 3, column 6"},
+};
+
+TEST(PawnsAnswers, EachIsJudgedOnItsBoard) {
+  for (const auto& c : answer_cases) {
     SCOPED_TRACE(c.why);
-    const Checked checked = check_answer(three(c.board), c.answer, mixed_case);
-    EXPECT_EQ(checked.positive, c.positive);
-    EXPECT_EQ(checked.fault, c.fault);
+    const judge::Judgement judgement = pawns::judge_answer(three(c.board), c.answer);
+    EXPECT_EQ(judge::long_name(judgement.verdict), std::string(judge::long_name(c.verdict)));
+    EXPECT_NE(judgement.reason.find(c.reason_part), std::string::npos) << judgement.reason;
+    EXPECT_EQ(judgement.reason.find('\n'), std::string::npos) << judgement.reason;
   }
 }
 
-TEST(PawnsRules, UpperCaseWordsAndFourNumberBoards) {
+// The solver tests hold an answer to the checker's judgement and to the solver's own bytes.
+TEST(PawnsAnswers, SolversWriteTheirOwnForm) {
+  for (const auto& c : answer_cases) {
+    SCOPED_TRACE(c.why);
+    const Checked checked = check_answer(three(c.board), c.answer, mixed_case);
+    const bool own_form = c.answer.rfind("Yes\n", 0) == 0 || c.answer == "No" || c.answer == "No\n";
+    EXPECT_EQ(checked.fault.empty(), c.verdict == Verdict::accepted && own_form) << checked.fault;
+  }
+  const pawns::BoardInput board = three("2 2 1 2 2");
+  EXPECT_EQ(check_answer(board, "YES\n1\n1 1 R\n", upper_case).fault, "");
+  EXPECT_NE(check_answer(board, "Yes\n1\n1 1 R\n", upper_case).fault, "");
+  EXPECT_NE(check_answer(board, "YES\r\n1\r\n1 1 R\r\n", upper_case).fault, "");
+  EXPECT_NE(check_answer(board, "YES\n1\n1 1 R", upper_case).fault, "");
+  EXPECT_EQ(check_answer(board, "NO\n", upper_case).fault, "");
+  EXPECT_FALSE(check_answer(board, "NO", upper_case).positive);
+  EXPECT_TRUE(check_answer(board, "YES\n1\n1 1 R\n", upper_case).positive);
+}
+
+TEST(PawnsAnswers, FourNumberBoardsHaveOnlyTheirPawns) {
   // Pawns only in columns 3 and 1: column 2 has no pawn to move.
   const pawns::BoardInput board = four("3 3 2 1  3 1  2 2");
   EXPECT_EQ(check_answer(board, "YES\n1\n1 3 L\n", upper_case).fault, "");
   EXPECT_EQ(check_answer(board, "YES\n1\n1 2 F\n", upper_case).fault,
             "move 1 (1 2 F: no own pawn there)");
-  EXPECT_FALSE(check_answer(board, "NO", upper_case).positive);
-  EXPECT_EQ(check_answer(board, "Yes\n1\n1 3 L\n", upper_case).fault,
-            "answer starts with neither verdict");
 }
 
 TEST(PawnsRules, BruteForceDecidesKnownBoards) {

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
       return judge::validator_usage("pawns_validate: unknown layout " + judge::shown(argv[2]) +
                                     "\n" + usage);
   } else if (argc != 1) {
-    return judge::validator_usage(usage);
+    return judge::validator_usage("pawns_validate: unexpected arguments\n" + usage);
   }
   const std::string text = judge::read_all(std::cin);
   if (!layout) {

@@ -1,0 +1,29 @@
+// dictionary_gen refuses every argument list it cannot honour, and writes a test for the rest.
+#include "tests/support/judging_checks.hpp"
+
+namespace {
+
+using namespace judging_checks;
+
+TEST(DictionaryGen, RefusesArgumentsItCannotHonour) {
+  expect_generator("dictionary_gen",
+                   {
+                       {{"8", "2", "2", "5", "5", "CRLF"}, true, "unknown word 'CRLF'"},
+                       {{"8", "2", "2", "5", "5", "crlf", "x"}, true, "unexpected argument 'x'"},
+                       {{"8", "2", "2", "5"}, true, "missing argument LENGTH"},
+                       {{"8", "0", "2", "5", "5"}, true, "N '0'"},
+                       {{"8", "100006", "2", "5", "5"}, true, "N '100006'"},
+                       {{"8", "2", "0", "5", "5"}, true, "M '0'"},
+                       {{"8", "2", "100006", "5", "5"}, true, "M '100006'"},
+                       {{"8", "2", "2", "0", "5"}, true, "LETTERS '0'"},
+                       {{"8", "2", "2", "64", "5"}, true, "LETTERS '64'"},
+                       {{"8", "2", "2", "5", "41"}, true, "LENGTH '41'"},
+                       {{"8", "2", "2", "5", "-1"}, true, "LENGTH '-1'"},
+                       {{"1e3", "2", "2", "5", "5"}, true, "SEED '1e3'"},
+                       {{"99999999999999999999", "2", "2", "5", "5"}, true, "SEED"},
+                       {{"8", "2", "2", "63", "0", "crlf"}, false},
+                       {{"8", "2", "2", "5", "40"}, false},
+                   });
+}
+
+}  // namespace
