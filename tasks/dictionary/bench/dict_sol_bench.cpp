@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "tasks/dictionary/dict_sol/dict_sol.hpp"
-#include "tasks/dictionary/tests/literal_exchange_sort.hpp"
-#include "tasks/dictionary/tests/random_dictionary.hpp"
+#include "tasks/dictionary/literal/exchange_sort.hpp"
+#include "tasks/dictionary/literal/random_dictionary.hpp"
 #include "judging/process.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tasks/dictionary/dict_sol/dict_sol.hpp"
-#include "tasks/dictionary/tests/literal_exchange_sort.hpp"
-#include "tasks/dictionary/tests/random_dictionary.hpp"
+#include "tasks/dictionary/literal/exchange_sort.hpp"
+#include "tasks/dictionary/literal/random_dictionary.hpp"
 #include "judging/process.hpp"
 
 namespace {

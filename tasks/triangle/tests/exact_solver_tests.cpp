@@ -13,7 +13,7 @@
 #include <tuple>
 
 #include "tasks/triangle/exact_solver.hpp"
-#include "tasks/triangle/tests/closed_set_oracle.hpp"
+#include "tasks/triangle/literal/closed_set_oracle.hpp"
 #include "tasks/triangle/tests/solver_run.hpp"
 #include "judging/process.hpp"
 

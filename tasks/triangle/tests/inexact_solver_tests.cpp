@@ -11,7 +11,7 @@
 #include <string>
 
 #include "tasks/triangle/double_search.hpp"
-#include "tasks/triangle/tests/closed_set_oracle.hpp"
+#include "tasks/triangle/literal/closed_set_oracle.hpp"
 #include "tasks/triangle/tests/solver_run.hpp"
 #include "tasks/triangle/tri_sol_c/proper_crossing.hpp"
 #include "tasks/triangle/tri_sol_d/closed_crossing.hpp"
