@@ -21,7 +21,7 @@ struct Answer {
   std::string word;  // as written
   bool positive = false;
   std::int64_t count = 0;  // the count line of a positive answer
-  std::vector<Move> moves;
+  std::vector<rules::Move> moves;
 };
 
 inline constexpr std::string_view verdict_words = "Yes|YES|No|NO";
@@ -42,7 +42,7 @@ inline Answer read_answer(std::string_view text) {
   answer.count = in.integer(0, most, "the move count");
   if (!in.at_end()) in.line_end();
   while (!in.at_end()) {
-    Move move;
+    rules::Move move;
     move.row =
         in.integer(-most, most, "the row of move " + std::to_string(answer.moves.size() + 1));
     in.blank();

@@ -15,13 +15,13 @@
 
 namespace pawns {
 
+namespace rules {
+
 // One move of an answer: the pawn's cell before the move and the letter F, R or L.
 struct Move {
   std::int64_t row = 0, column = 0;
   char letter = 'F';
 };
-
-namespace rules {
 
 enum class Square : char { empty = '.', pawn = 'p', piece = 'x' };
 

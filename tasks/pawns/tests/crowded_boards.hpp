@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "tasks/pawns/board_input.hpp"
+#include "tasks/pawns/check/pawns_board.hpp"
 
 namespace pawns::boards {
 
 inline std::string three_number_text(int n, int m, const std::vector<Cell>& cells) {
-  std::string text = std::to_string(n) + " " + std::to_string(m) + " " + std::to_string(cells.size());
-  for (const Cell& c : cells) text += "\n" + std::to_string(c.row) + " " + std::to_string(c.column);
-  return text + "\n";
+  BoardInput board{n, m, {}, cells};
+  for (int column = 1; column <= m; ++column) board.pawn_columns.push_back(column);
+  return write_test(board, Layout::three);
 }
 
 // Pieces on every cell of pairs of columns from the left, rows 2 up, until k are placed (k

@@ -116,10 +116,8 @@ std::string random_board(std::mt19937& rng, int max_rows, int max_columns) {
     for (int column = 1; column <= m; ++column) free_cells.push_back({row, column});
   std::shuffle(free_cells.begin(), free_cells.end(), rng);
   const std::size_t k = free_cells.empty() ? 0 : rng() % (free_cells.size() + 1);
-  std::string text = std::to_string(n) + " " + std::to_string(m) + " " + std::to_string(k);
-  for (std::size_t i = 0; i < k; ++i)
-    text += "\n" + std::to_string(free_cells[i].row) + " " + std::to_string(free_cells[i].column);
-  return text + "\n";
+  free_cells.resize(k);
+  return pawns::boards::three_number_text(n, m, free_cells);
 }
 
 TEST(MatchingSolvers, VerdictsEqualTheBruteForceAndMovesReplay) {

@@ -16,6 +16,7 @@
 #include "tasks/pawns/board_sol_b/board_sol_b.hpp"
 #include "tasks/pawns/board_sol_b/visited_keys.hpp"
 #include "tasks/pawns/board_sol_e/greedy_moves.hpp"
+#include "tasks/pawns/check/pawns_board.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 #include "tasks/pawns/tests/solver_run.hpp"
 #include "judging/process.hpp"
@@ -172,14 +173,7 @@ pawns::BoardInput random_board(std::mt19937& random, int n, int m, int max_pawns
 }
 
 std::string four_number_text(const pawns::BoardInput& board) {
-  std::string text = std::to_string(board.n) + ' ' + std::to_string(board.m) + ' ' +
-                     std::to_string(board.pawn_columns.size()) + ' ' +
-                     std::to_string(board.pieces.size()) + '\n';
-  for (int c : board.pawn_columns) text += std::to_string(c) + ' ';
-  text += '\n';
-  for (const auto& piece : board.pieces)
-    text += std::to_string(piece.row) + ' ' + std::to_string(piece.column) + '\n';
-  return text;
+  return pawns::write_test(board, pawns::Layout::four);
 }
 
 template <class Solve>
