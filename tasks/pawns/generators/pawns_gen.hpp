@@ -2,11 +2,11 @@
 // k + m at most 1200) and have a pawn in every column. Kinds:
 //   board N M K        K pieces on random cells of rows 2..N (N, M 1 to 108; K at most the
 //                      cells of rows 2..N and 1200 - M)
-//   clearable N M S    S (0 to 10^7) random legal moves of the pawns from an empty board, where
-//   every
-//                      diagonal move leaves a piece on its target cell: replaying the moves
-//                      clears the board, and with many captures the pieces form long chains
-//   random SIZE        a small board of either kind, for stress tests
+//   clearable N M S    S (0 to 10^7) random legal moves of the pawns from an empty board,
+//                      where every diagonal move leaves a piece on its target cell: replaying
+//                      the moves clears the board, and with many captures the pieces form long
+//                      chains (N, M 1 to 108)
+//   random SIZE        a small board of either kind, for stress tests (SIZE 1 or more)
 // In the four-number layout the pawns are listed in a random order. O(n * m + S) time.
 #pragma once
 
