@@ -311,8 +311,12 @@ TEST_F(Pictures, APawnsTestShowsItsMarksOnTheExpectedCells) {
           << "pawn mark in cell " << row << "," << column << ": " << blues << " of " << area;
       EXPECT_EQ(reds > area / 5, piece)
           << "piece mark in cell " << row << "," << column << ": " << reds << " of " << area;
-      if (!pawn) EXPECT_LT(blues, 4) << row << "," << column;
-      if (!piece) EXPECT_LT(reds, 4) << row << "," << column;
+      if (!pawn) {
+        EXPECT_LT(blues, 4) << row << "," << column;
+      }
+      if (!piece) {
+        EXPECT_LT(reds, 4) << row << "," << column;
+      }
     }
 }
 
