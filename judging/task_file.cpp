@@ -79,6 +79,8 @@ TaskFile read_task_file(const std::filesystem::path& path) {
     } else if (key == "pictures") {
       if (values[0] != "painter") fail("pictures can only be drawn by 'painter'");
       task.pictures = true;
+    } else if (key == "draw") {
+      task.draw = values[0];
     } else if (key == "checker") {
       task.checker = values[0];
     } else if (key == "validator") {

@@ -10,7 +10,10 @@
 //   time-limit 1                   seconds of CPU time a solver may use on one test
 //   layouts three four             the task's input layouts, when it has more than one
 //   stress pawns_gen random        generator for ./package stress; SEED and SIZE are appended
-//   pictures painter               ./package draw draws every test as the test painter would
+//   draw triangle_draw             draws a test: "PROGRAM [--layout L] TEST ANSWER" writes the
+//                                  test's picture with the reference's answer as SVG
+//   pictures painter               ./package draw --painter draws every test as the test
+//                                  painter would
 //   reference board_sol_a          the solver whose answers the others are judged against
 //   solver board_sol_e four wrong-answer
 //                                  a solver, the layout it reads (default: the first), and
@@ -47,6 +50,7 @@ struct TaskFile {
   double time_limit = 1;
   std::vector<std::string> layouts;
   std::vector<std::string> stress;
+  std::string draw;               // the drawing program; empty: no pictures
   bool pictures = false;
   std::string reference;
   std::vector<SolverEntry> solvers;

@@ -10,8 +10,10 @@
 //   stress SOLVER [--seconds S] [--out DIR]  random tests against the reference until one is
 //        judged other than accepted; saves it as DIR/SOLVER-failure.in; exit 1 when found
 //   bundle SOLVER                  the solver as one self-contained source file, to stdout
-//   draw                           draws every test of the tasks with pictures the way the test
-//        painter does, headless, into BUILD/pictures/<task>/NN.bmp
+//   draw [--painter] [TASK ...]    the picture of every test, drawn by its task's drawing program
+//        with the reference's answer, into BUILD/pictures/<task>/NN.svg, and the page that shows
+//        them all, BUILD/pictures/index.html (--painter: the test painter's picture of every
+//        test of the tasks with painter pictures, BUILD/pictures/<task>/NN.bmp)
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -26,10 +28,9 @@
 #include <vector>
 
 #include "tools/package_run/bundle.hpp"
-#include "tools/test_painter/core/bmp.hpp"
-#include "tools/test_painter/core/plot.hpp"
 #include "tools/package_run/judging.hpp"
 #include "tools/package_run/parallel.hpp"
+#include "tools/package_run/pictures.hpp"
 #include "judging/recipe.hpp"
 #include "tools/package_run/stress.hpp"
 #include "judging/task_file.hpp"
@@ -44,6 +45,7 @@ struct Options {
   std::string command;
   std::vector<std::string> words;  // what follows the command that is not an option
   bool check_only = false;
+  bool painter = false;  // draw: the painter's BMP pictures
   double seconds = 10;
   fs::path out_dir = fs::current_path();
 };
@@ -304,29 +306,12 @@ int command_validate(const Options& o) {
   return bad == 0 ? 0 : 1;
 }
 
-// The painter's drawing of each test (the text of the test as if typed into its field) as a
-// BMP file under the build folder, so the source tree stays clean.
+// The pictures of the selected tasks' tests and the page that shows them (see pictures.hpp);
+// --painter: the painter's BMP pictures instead.
 int command_draw(const Options& o) {
-  int drawn = 0, failed = 0;
-  for (const auto& s : select(read_task_files(o.ctx.root), o.words)) {
-    if (!s.task.pictures) continue;
-    const fs::path folder = o.ctx.build / "pictures" / s.task.folder.filename();
-    fs::create_directories(folder);
-    for (const auto& entry : all_tests(s.task)) {
-      painter::Canvas canvas;
-      const auto outcome = painter::paint_test(canvas, read_test(test_path(s.task, entry)));
-      if (outcome != painter::PaintOutcome::drawn) {
-        std::cout << relative(o, test_path(s.task, entry)) << ": "
-                  << (outcome == painter::PaintOutcome::flat_box ? "the box is flat" : "not eight numbers") << ", the picture is only cleared\n";
-        ++failed;
-      }
-      if (!write_file(folder / (entry.test + ".bmp"), painter::bmp_bytes(canvas))) throw std::runtime_error("cannot write into " + folder.string());
-      ++drawn;
-    }
-    std::cout << "drew " << s.task.name << " into " << folder.string() << "\n";
-  }
-  std::cout << drawn << " pictures, " << failed << " of them empty\n";
-  return failed == 0 ? 0 : 1;
+  std::vector<TaskFile> tasks;
+  for (auto& s : select(read_task_files(o.ctx.root), o.words)) tasks.push_back(std::move(s.task));
+  return draw_pictures(o.ctx, tasks, o.painter, o.jobs);
 }
 
 const TaskFile& task_of_solver(const std::vector<TaskFile>& tasks, const std::string& solver) {
@@ -353,6 +338,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--seconds") o.seconds = std::stod(value(i));
     else if (a == "--out") o.out_dir = value(i);
     else if (a == "--check" || a == "--check-generated") o.check_only = true;
+    else if (a == "--painter") o.painter = true;
     else if (a.starts_with("--")) throw std::runtime_error("unknown option " + a);
     else if (o.command.empty()) o.command = a;
     else o.words.push_back(a);

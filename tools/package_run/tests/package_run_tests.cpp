@@ -152,9 +152,9 @@ TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
   }
 }
 
-TEST(Draw, DrawsEachTestAsThePainterDoes) {
+TEST(Draw, PainterStyleDrawsEachTestAsThePainterDoes) {
   const auto r = process::run({.program = process::bin_path("package_run"),
-                                 .args = {"draw", "--root", ".", "--bin", PACKAGE_BIN_DIR, "--build", "out"},
+                                 .args = {"draw", "--painter", "--root", ".", "--bin", PACKAGE_BIN_DIR, "--build", "out"},
                                  .files = {{"tasks/t/t.task", "pictures painter\nsolver tri_sol_a\n"},
                                            {"tasks/t/data/01.in", "0 0 10 10 5 5 10 10\r\n"},
                                            {"tasks/t/data/02.in", "0 0 0 5 0 1 0 3\n"}}});
