@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "tasks/pawns/bench/exhaustive_search_literal.hpp"
+#include "tasks/pawns/literal/exhaustive_search_literal.hpp"
 #include "tasks/pawns/board_sol_b/exhaustive_search.hpp"
 
 // Every heap block carries its size in front, so the live and peak byte counts are exact.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tasks/pawns/bench/exhaustive_search_literal.hpp"
+#include "tasks/pawns/literal/exhaustive_search_literal.hpp"
 #include "tasks/pawns/board_input.hpp"
 #include "tasks/pawns/board_sol_b/board_sol_b.hpp"
 #include "tasks/pawns/board_sol_b/visited_keys.hpp"
