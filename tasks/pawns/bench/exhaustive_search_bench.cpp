@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "tasks/pawns/literal/exhaustive_search_literal.hpp"
 #include "tasks/pawns/board_sol_b/exhaustive_search.hpp"
+#include "tasks/pawns/literal/exhaustive_search_literal.hpp"
 
 // Every heap block carries its size in front, so the live and peak byte counts are exact.
 namespace {
@@ -35,12 +35,24 @@ void counted_free(void* pointer) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return counted_allocate(size); }
-void* operator new[](std::size_t size) { return counted_allocate(size); }
-void operator delete(void* pointer) noexcept { counted_free(pointer); }
-void operator delete[](void* pointer) noexcept { counted_free(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { counted_free(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { counted_free(pointer); }
+void* operator new(std::size_t size) {
+  return counted_allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return counted_allocate(size);
+}
+void operator delete(void* pointer) noexcept {
+  counted_free(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+  counted_free(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+  counted_free(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept {
+  counted_free(pointer);
+}
 
 namespace {
 
@@ -79,10 +91,12 @@ void measure(benchmark::State& state, const pawns::BoardInput& board,
 }
 
 void fast(benchmark::State& state, const pawns::BoardInput& board) {
-  measure(state, board, pawns::find_clearing_sequence);
+  measure(state, board,
+          [](const pawns::BoardInput& b) { return pawns::find_clearing_sequence(b); });
 }
 void literal(benchmark::State& state, const pawns::BoardInput& board) {
-  measure(state, board, pawns::literal::find_clearing_sequence);
+  measure(state, board,
+          [](const pawns::BoardInput& b) { return pawns::literal::find_clearing_sequence(b); });
 }
 
 }  // namespace

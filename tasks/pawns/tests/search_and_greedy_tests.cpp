@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "tasks/pawns/literal/exhaustive_search_literal.hpp"
 #include "tasks/pawns/board_input.hpp"
 #include "tasks/pawns/board_sol_b/board_sol_b.hpp"
 #include "tasks/pawns/board_sol_b/visited_keys.hpp"
 #include "tasks/pawns/board_sol_e/greedy_moves.hpp"
+#include "tasks/pawns/literal/exhaustive_search_literal.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 #include "tasks/pawns/tests/solver_run.hpp"
 #include "tests/support/black_box.hpp"
@@ -37,8 +37,7 @@ TEST(PawnsSolvers, WorkedExamplesGiveExactBytes) {
       // board_sol_b
       {"no pieces: YES and 0", "board_sol_b", "5 3 3 0\n1 2 3\n", "YES\n0\n"},
       {"forward steps first; the branch with column 3 at row 4 is abandoned", "board_sol_b",
-       "5 3 3 1\n1 2 3\n4 2\n",
-       "YES\n8\n1 1 F\n1 2 F\n1 3 F\n2 1 F\n2 2 F\n2 3 F\n3 1 F\n3 3 L\n"},
+       "5 3 3 1\n1 2 3\n4 2\n", "YES\n8\n1 1 F\n1 2 F\n1 3 F\n2 1 F\n2 2 F\n2 3 F\n3 1 F\n3 3 L\n"},
       {"the order of the pawn columns does not matter", "board_sol_b", "5 3 3 1\n3 1 2\n4 2\n",
        "YES\n8\n1 1 F\n1 2 F\n1 3 F\n2 1 F\n2 2 F\n2 3 F\n3 1 F\n3 3 L\n"},
       {"cannot be cleared: NO without a line end", "board_sol_b", "3 3 3 2\n1 2 3\n2 1\n2 3\n",
@@ -100,7 +99,8 @@ TEST(PawnsSolvers, InputBeyondTheTablesStopsWithOneLine) {
       {"board_sol_e", "3 3 2001 0", "p = 2001 is more than 2000 pawns"},
       {"board_sol_e", "3 3 1 1\n1\n2 199\n",
        "piece 1 at (2, 199) is outside rows 1 to 198 and columns 1 to 198"},
-      {"board_sol_e", "3 3 1 0\n0\n", "pawn 1 at (1, 0) is outside rows 1 to 198 and columns 1 to 198"},
+      {"board_sol_e", "3 3 1 0\n0\n",
+       "pawn 1 at (1, 0) is outside rows 1 to 198 and columns 1 to 198"},
   };
   for (const auto& c : cases) pawns_tests::expect_refused(c.program, c.input, c.message);
 }
@@ -144,7 +144,7 @@ TEST(PawnsSolvers, VisitedKeysAnswersLikeAnOrderedSet) {
   for (int i = 0; i < 200000; ++i)
     keys.push_back(i % 3 == 0 ? random() : random() % 5000 * 3 + (i & 1));
   for (const std::uint64_t key : keys) {
-    ASSERT_EQ(visited.insert(key), reference.insert(key).second) << key;
+    ASSERT_EQ(visited.insert(key) == pawns::KeyLookup::added, reference.insert(key).second) << key;
   }
   EXPECT_EQ(visited.size(), reference.size());
 }
@@ -242,8 +242,10 @@ TEST(PawnsSolvers, GreedyMovesPositiveAnswersReplayLegally) {
     const std::string answer = answer_of(pawns::board_sol_e::solve, board);
     const auto checked = pawns::rules::check_answer(board, answer, pawns::rules::upper_case);
     EXPECT_EQ(checked.fault, "");
-    if (checked.positive) ++positive;
-    else EXPECT_EQ(answer, "NO\n");
+    if (checked.positive)
+      ++positive;
+    else
+      EXPECT_EQ(answer, "NO\n");
   }
   EXPECT_GT(positive, 100);
 }
