@@ -66,11 +66,12 @@ inline std::unique_ptr<SearchBoard> starting_board(const BoardInput& input) {
 __extension__ typedef unsigned __int128 ExactKey;
 
 // Weight of each place of rows 1..n, columns 1..m in the key: 3^((row - 1) * m + (column - 1)),
-// wrapping modulo 2^128, as the key is read row by row. Other places of rows 0 to n weigh 0.
-inline std::vector<ExactKey> key_weights(int n, int m) {
-  std::vector<ExactKey> weights(static_cast<std::size_t>(std::max(n, 0) + 1) * SearchBoard::stride,
-                                0);
-  ExactKey power = 1;
+// wrapping modulo 2^64 or 2^128 (Key), as the key is read row by row. Other places of rows 0 to
+// n weigh 0.
+template <class Key>
+std::vector<Key> key_weights(int n, int m) {
+  std::vector<Key> weights(static_cast<std::size_t>(std::max(n, 0) + 1) * SearchBoard::stride, 0);
+  Key power = 1;
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= m; ++c) {
       weights[SearchBoard::place(r, c)] = power;
@@ -95,27 +96,28 @@ struct SearchOutcome : BoardAnswer {
   std::uint64_t positions = 0;  // distinct keys expanded
 };
 
-// key_bits: the state key is the base-3 key modulo 2^key_bits. The task's key is 64 bits; a
-// narrower key makes positions share keys on small boards, which is how the tests reach the
-// search's behaviour when they do.
-inline SearchOutcome find_clearing_sequence(const BoardInput& input, int key_bits = 64) {
-  assert(key_bits >= 1 && key_bits <= 64);
+namespace detail {
+
+// The search with keys of type Key: ExactKey where the set keeps high parts (high_bits at most
+// VisitedKeys::max_high_bits), else the 64-bit key alone, high_bits unused.
+template <class Key>
+SearchOutcome search_positions(const BoardInput& input, int key_bits, int high_bits) {
   const int n = input.n, m = input.m;
   const std::unique_ptr<SearchBoard> board_storage = starting_board(input);
   SearchBoard& board = *board_storage;
-  const std::vector<ExactKey> weight = key_weights(n, m);
+  const std::vector<Key> weight = key_weights<Key>(n, m);
   const std::uint64_t key_mask = ~std::uint64_t{0} >> (64 - key_bits);
   constexpr std::size_t ahead = SearchBoard::stride;
 
   // Pawns before this place stand in rows 1 to n - 1, the only ones that move.
   const std::size_t movable_end = n >= 1 ? SearchBoard::place(n, 0) : 0;
   PawnCells pawns(n >= 1 ? SearchBoard::place(n, 0) : 0);
-  ExactKey key = 0;
+  Key key = 0;
   int pieces_left = 0;
   for (int r = 1; r <= n; ++r) {
     for (int c = 1; c <= m; ++c) {
       const std::size_t place = SearchBoard::place(r, c);
-      key += static_cast<ExactKey>(board[place]) * weight[place];
+      key += static_cast<Key>(board[place]) * weight[place];
       if (board[place] == pawn_cell && r < n) pawns.set(place);
       if (board[place] == piece_cell) ++pieces_left;
     }
@@ -123,15 +125,14 @@ inline SearchOutcome find_clearing_sequence(const BoardInput& input, int key_bit
 
   // The set keeps the high part of each exact key where it fits, and a look-up that finds the
   // state key held by another position ends the skipping of tries (see below).
-  const int high_bits =
-      high_part_bits(static_cast<std::int64_t>(std::max(n, 0)) * std::max(m, 0), key_bits);
-  const bool keep_high = high_bits <= VisitedKeys::max_high_bits;
+  constexpr bool keep_high = sizeof(Key) > sizeof(std::uint64_t);
   VisitedKeys visited(keep_high ? high_bits : 0);
   bool skip_allowed = keep_high;
   // Adds the state key of the position; false when it was seen before.
-  const auto visit = [&](ExactKey exact) {
+  const auto visit = [&](Key exact) {
     const std::uint64_t state_key = static_cast<std::uint64_t>(exact) & key_mask;
-    const auto high = keep_high ? static_cast<std::uint32_t>(exact >> key_bits) : 0;
+    std::uint32_t high = 0;
+    if constexpr (keep_high) high = static_cast<std::uint32_t>(exact >> key_bits);
     const KeyLookup found = visited.insert(state_key, high);
     if (found == KeyLookup::held_by_other) skip_allowed = false;
     return found == KeyLookup::added;
@@ -149,7 +150,7 @@ inline SearchOutcome find_clearing_sequence(const BoardInput& input, int key_bit
   // tried, how many of its moves (F, R, L) have been tried, and the place before which pawns
   // try only F (see below).
   struct Frame {
-    ExactKey key;
+    Key key;
     std::uint32_t place;
     std::uint32_t tried;
     std::uint32_t skip_to;
@@ -193,27 +194,37 @@ inline SearchOutcome find_clearing_sequence(const BoardInput& input, int key_bit
     // The next allowed move of this position whose position has not been seen.
     std::size_t from = 0, to = 0;
     char letter = 0;
-    ExactKey child_key = 0;
+    Key child_key = 0;
     while (letter == 0) {
       from = pawns.next(frame.place);
       if (from >= movable_end) break;
       const std::uint32_t attempt = frame.tried;
-      // A pawn before skip_to is the one right behind the place the last move left: F only.
-      if (attempt == 2 || from < frame.skip_to) {
+      const std::size_t front = from + ahead;
+      // The next move of this pawn worth trying: R or L only onto a piece. A pawn before skip_to
+      // is the one right behind the place the last move left: F only. Moves tried below are
+      // taken back before the next look here, so the cells still read the same then.
+      std::uint32_t next = 3;
+      if (from >= frame.skip_to) {
+        if (attempt == 0 && board[front + 1] == piece_cell)
+          next = 1;
+        else if (attempt <= 1 && board[front - 1] == piece_cell)
+          next = 2;
+      }
+      if (next == 3) {
         frame.place = std::max(static_cast<std::uint32_t>(from + 1), frame.skip_to);
         frame.tried = 0;
       } else {
         frame.place = static_cast<std::uint32_t>(from);
-        frame.tried = attempt + 1;
+        frame.tried = next;
       }
-      const ExactKey without_pawn = frame.key - 2 * weight[from];
+      const Key without_pawn = frame.key - 2 * weight[from];
       if (attempt == 0) {
-        to = from + ahead;
+        to = front;
         if (board[to] != empty_cell) continue;
         child_key = without_pawn + 2 * weight[to];
       } else {
-        to = from + ahead + (attempt == 1 ? 1 : 0) - (attempt == 2 ? 1 : 0);
-        if (board[to] != piece_cell) continue;
+        to = attempt == 1 ? front + 1 : front - 1;
+        assert(board[to] == piece_cell);
         child_key = without_pawn + weight[to];
       }
       // A position seen before fails at once, without the move being made.
@@ -250,6 +261,20 @@ inline SearchOutcome find_clearing_sequence(const BoardInput& input, int key_bit
   }
   outcome.moves.clear();
   return outcome;
+}
+
+}  // namespace detail
+
+// key_bits: the state key is the base-3 key modulo 2^key_bits. The task's key is 64 bits; a
+// narrower key makes positions share keys on small boards, which is how the tests reach the
+// search's behaviour when they do.
+inline SearchOutcome find_clearing_sequence(const BoardInput& input, int key_bits = 64) {
+  assert(key_bits >= 1 && key_bits <= 64);
+  const std::int64_t cells = static_cast<std::int64_t>(std::max(input.n, 0)) * std::max(input.m, 0);
+  const int high_bits = high_part_bits(cells, key_bits);
+  if (high_bits <= VisitedKeys::max_high_bits)
+    return detail::search_positions<ExactKey>(input, key_bits, high_bits);
+  return detail::search_positions<std::uint64_t>(input, key_bits, 0);
 }
 
 }  // namespace pawns

@@ -15,7 +15,9 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <limits>
+#include <memory>
+#include <stdexcept>
 
 namespace pawns {
 
@@ -32,31 +34,24 @@ class VisitedKeys {
   // high_bits: how many low bits of each high part are kept and compared (0 to 24).
   explicit VisitedKeys(int high_bits = 0) : high_bits_(high_bits), wide_(high_bits > 8) {
     assert(high_bits >= 0 && high_bits <= max_high_bits);
-    for (std::size_t s = 0; s < shards_.size(); ++s) shards_[s].first_slots = 32 + s / 8;
   }
 
-  KeyLookup insert(std::uint64_t key, std::uint32_t high = 0) {
+  // Inlined into the search's loop: the rare paths are out of line.
+  [[gnu::always_inline]] KeyLookup insert(std::uint64_t key, std::uint32_t high = 0) {
     assert(high >> high_bits_ == 0);
     const std::uint64_t mixed = mix(key);
-    Shard& shard = shards_[mixed >> 56];
+    const std::size_t index = static_cast<std::size_t>(mixed >> 56);
+    Shard& shard = shards_[index];
     const std::uint64_t low = mixed & low_mask;
     // A word of 0 marks an empty slot, so the one key of the shard whose low part is 0 is kept
     // aside.
-    if (low == 0) {
-      if (shard.holds_zero)
-        return shard.zero_high == high ? KeyLookup::held : KeyLookup::held_by_other;
-      shard.holds_zero = true;
-      shard.zero_high = high;
-      ++size_;
-      return KeyLookup::added;
-    }
-    // Keep the load at or below 4/5.
-    if ((shard.keys + 1) * 5 > shard.words.size() * 4) grow(shard);
-    const std::size_t slots = shard.words.size();
-    for (std::size_t i = home(low, slots);;) {
-      const std::uint64_t word = shard.words[i];
+    if (low == 0) return insert_zero(index, high);
+    if (shard.keys == shard.full) grow(index);
+    std::uint64_t* const words = shard.words.get();
+    for (std::size_t i = home(low, shard.slots);;) {
+      const std::uint64_t word = words[i];
       if (word == 0) {
-        shard.words[i] = low | static_cast<std::uint64_t>(high & 0xff) << 56;
+        words[i] = low | static_cast<std::uint64_t>(high & 0xff) << 56;
         if (wide_) shard.highs[i] = static_cast<std::uint16_t>(high >> 8);
         ++shard.keys;
         ++size_;
@@ -67,7 +62,7 @@ class VisitedKeys {
                                         (wide_ ? std::uint32_t{shard.highs[i]} << 8 : 0);
         return held_high == high ? KeyLookup::held : KeyLookup::held_by_other;
       }
-      if (++i == slots) i = 0;
+      if (++i == shard.slots) i = 0;
     }
   }
 
@@ -75,14 +70,15 @@ class VisitedKeys {
 
  private:
   static constexpr std::uint64_t low_mask = (std::uint64_t{1} << 56) - 1;
+  static constexpr std::size_t shard_count = 256;
 
+  // What every look-up reads, kept small so that the shards share few cache lines.
   struct Shard {
-    std::vector<std::uint64_t> words;  // low 56 bits of the mixed key, then 8 bits of the high part
-    std::vector<std::uint16_t> highs;  // the rest of the high part, when more than 8 bits are kept
-    std::size_t keys = 0;              // held in words
-    std::size_t first_slots = 0;
-    bool holds_zero = false;
-    std::uint32_t zero_high = 0;
+    std::unique_ptr<std::uint64_t[]> words;  // low 56 bits of the mixed key, 8 of the high part
+    std::unique_ptr<std::uint16_t[]> highs;  // the rest of the high part, when wide_
+    std::uint32_t slots = 0;
+    std::uint32_t keys = 0;  // held in words
+    std::uint32_t full = 0;  // keys that make 4/5 of the slots: the next key grows the shard
   };
 
   // Base-3 keys of neighbouring positions differ in few digits; spread them over all 64 bits.
@@ -101,15 +97,28 @@ class VisitedKeys {
     return static_cast<std::size_t>(((low >> 24) * slots) >> 32);
   }
 
-  void grow(Shard& shard) const {
-    std::vector<std::uint64_t> old_words;
-    std::vector<std::uint16_t> old_highs;
-    old_words.swap(shard.words);
-    old_highs.swap(shard.highs);
-    const std::size_t slots = old_words.empty() ? shard.first_slots : old_words.size() * 2;
-    shard.words.assign(slots, 0);
-    if (wide_) shard.highs.assign(slots, 0);
-    for (std::size_t from = 0; from < old_words.size(); ++from) {
+  [[gnu::noinline]] KeyLookup insert_zero(std::size_t index, std::uint32_t high) {
+    if (holds_zero_[index])
+      return zero_high_[index] == high ? KeyLookup::held : KeyLookup::held_by_other;
+    holds_zero_[index] = true;
+    zero_high_[index] = high;
+    ++size_;
+    return KeyLookup::added;
+  }
+
+  [[gnu::noinline]] void grow(std::size_t index) {
+    Shard& shard = shards_[index];
+    const std::size_t old_slots = shard.slots;
+    const std::unique_ptr<std::uint64_t[]> old_words = std::move(shard.words);
+    const std::unique_ptr<std::uint16_t[]> old_highs = std::move(shard.highs);
+    // 32 to 63 slots at first, by shard, then doubling.
+    const std::size_t slots = old_slots == 0 ? 32 + index / 8 : old_slots * 2;
+    if (slots > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("visited keys");
+    shard.words.reset(new std::uint64_t[slots]());
+    if (wide_) shard.highs.reset(new std::uint16_t[slots]());
+    shard.slots = static_cast<std::uint32_t>(slots);
+    shard.full = static_cast<std::uint32_t>(slots * 4 / 5);
+    for (std::size_t from = 0; from < old_slots; ++from) {
       const std::uint64_t word = old_words[from];
       if (word == 0) continue;
       std::size_t i = home(word & low_mask, slots);
@@ -120,8 +129,10 @@ class VisitedKeys {
     }
   }
 
-  std::array<Shard, 256> shards_{};
+  std::array<Shard, shard_count> shards_{};
   std::size_t size_ = 0;
+  std::array<bool, shard_count> holds_zero_{};
+  std::array<std::uint32_t, shard_count> zero_high_{};
   int high_bits_;
   bool wide_;
 };
