@@ -147,8 +147,8 @@ SearchOutcome search_positions(const BoardInput& input, int key_bits, int high_b
   }
 
   // One frame per position on the path: its key, the place of the pawn whose moves are being
-  // tried, how many of its moves (F, R, L) have been tried, and the place before which pawns
-  // try only F (see below).
+  // tried, which of its moves is next (0 F, 1 R, 2 L), and the place before which pawns try
+  // only F (see below).
   struct Frame {
     Key key;
     std::uint32_t place;
