@@ -125,6 +125,8 @@ pawns::SearchOutcome literal(const pawns::BoardInput& board) {
 // fast search against the literal form, from the runs above.
 class SideBySide : public benchmark::ConsoleReporter {
  public:
+  SideBySide() : ConsoleReporter(OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const std::string name = run.benchmark_name();

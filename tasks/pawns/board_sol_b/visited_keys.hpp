@@ -1,9 +1,9 @@
 // The set of position keys the exhaustive search has already expanded. It only grows and only
 // answers "seen before?", so it is a flat open-addressing table (linear probing) split into 256
 // shards by the top byte of the mixed key: growing copies one small shard at a time. A shard
-// holds at most 4/5 of its slots, so it has 1.25 to 2.5 slots per key; the shards' sizes are
-// spread over one doubling (32 to 63 slots at first), so they do not all grow at once and the
-// table as a whole keeps near 1.8 slots per key.
+// holds at most 4/5 of its slots and grows by half, so it has 1.25 to 1.9 slots per key; the
+// shards' sizes are spread over one such step (32 to 47 slots at first), so they do not all grow
+// at once and the table as a whole keeps 1.5 to 1.6 slots per key.
 // Beside each key it can keep up to 24 bits of a second number, the high part of the position's
 // exact key, so that a look-up can tell a key seen for the same position from one seen for
 // another position that wrapped to the same key. A slot is 8 bytes (10 beyond 8 high bits): the
@@ -111,8 +111,8 @@ class VisitedKeys {
     const std::size_t old_slots = shard.slots;
     const std::unique_ptr<std::uint64_t[]> old_words = std::move(shard.words);
     const std::unique_ptr<std::uint16_t[]> old_highs = std::move(shard.highs);
-    // 32 to 63 slots at first, by shard, then doubling.
-    const std::size_t slots = old_slots == 0 ? 32 + index / 8 : old_slots * 2;
+    // 32 to 47 slots at first, by shard, then half as many again each time.
+    const std::size_t slots = old_slots == 0 ? 32 + index / 16 : old_slots + old_slots / 2;
     if (slots > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("visited keys");
     shard.words.reset(new std::uint64_t[slots]());
     if (wide_) shard.highs.reset(new std::uint16_t[slots]());
