@@ -10,8 +10,8 @@
 #include "tasks/pawns/board_sol_c/column_passes.hpp"
 #include "tasks/pawns/departure_points.hpp"
 #include "tasks/pawns/kuhn_matching.hpp"
-#include "tasks/pawns/tests/crowded_boards.hpp"
-#include "tasks/pawns/tests/kuhn_literal.hpp"
+#include "tasks/pawns/literal/crowded_boards.hpp"
+#include "tasks/pawns/literal/kuhn_literal.hpp"
 
 namespace {
 

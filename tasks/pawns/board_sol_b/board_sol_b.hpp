@@ -13,7 +13,12 @@
 namespace pawns::board_sol_b {
 
 // The 200 by 200 board; the move list and the visited set grow, so p and k are not bounded.
-inline constexpr Limits limits{.max_rows = search_max_rows, .max_columns = search_max_columns};
+inline constexpr Limits limits = [] {
+  Limits table;
+  table.max_rows = search_max_rows;
+  table.max_columns = search_max_columns;
+  return table;
+}();
 
 inline int solve(std::istream& in, std::ostream& out) {
   write_answer(out, find_clearing_sequence(read_four_number_form(in, limits)), "YES", "NO");

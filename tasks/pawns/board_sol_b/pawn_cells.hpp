@@ -3,7 +3,6 @@
 // of that index. Set, clear: O(1); next pawn at or after an index: O(cells / 4096) word tests.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,7 +29,7 @@ class PawnCells {
     if (from >= end_) return end_;
     std::size_t w = from / 64;
     const std::uint64_t here = words_[w] & (~std::uint64_t{0} << (from % 64));
-    if (here != 0) return w * 64 + static_cast<std::size_t>(std::countr_zero(here));
+    if (here != 0) return w * 64 + static_cast<std::size_t>(lowest_bit(here));
     // The next nonempty word, through the summary.
     ++w;
     std::size_t s = w / 64;
@@ -39,15 +38,27 @@ class PawnCells {
       if (++s >= summary_.size()) return end_;
       marks = summary_[s];
     }
-    w = s * 64 + static_cast<std::size_t>(std::countr_zero(marks));
-    const std::size_t cell = w * 64 + static_cast<std::size_t>(std::countr_zero(words_[w]));
+    w = s * 64 + static_cast<std::size_t>(lowest_bit(marks));
+    const std::size_t cell = w * 64 + static_cast<std::size_t>(lowest_bit(words_[w]));
     return cell < end_ ? cell : end_;
   }
 
   std::size_t end() const { return end_; }
 
  private:
-  static std::uint64_t bit(std::size_t i) { return std::uint64_t{1} << (i % 64); }
+  // Index of the lowest set bit of a nonzero word.
+  static int lowest_bit(std::uint64_t word) {
+#if defined(__GNUC__)
+    return __builtin_ctzll(word);
+#else
+    int index = 0;
+    for (; (word & 1) == 0; word >>= 1) ++index;
+    return index;
+#endif
+  }
+  static std::uint64_t bit(std::size_t i) {
+    return std::uint64_t{1} << (i % 64);
+  }
 
   std::vector<std::uint64_t> words_;    // one bit per cell
   std::vector<std::uint64_t> summary_;  // one bit per nonzero word

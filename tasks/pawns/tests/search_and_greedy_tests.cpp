@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <random>
 #include <set>
@@ -11,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "tasks/pawns/bench/exhaustive_search_literal.hpp"
 #include "tasks/pawns/board_input.hpp"
 #include "tasks/pawns/board_sol_b/board_sol_b.hpp"
 #include "tasks/pawns/board_sol_b/visited_keys.hpp"
 #include "tasks/pawns/board_sol_e/greedy_moves.hpp"
 #include "tasks/pawns/check/pawns_board.hpp"
+#include "tasks/pawns/literal/exhaustive_search_literal.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 #include "tasks/pawns/tests/solver_run.hpp"
 #include "judging/process.hpp"
@@ -38,8 +39,7 @@ TEST(PawnsSolvers, WorkedExamplesGiveExactBytes) {
       // board_sol_b
       {"no pieces: YES and 0", "board_sol_b", "5 3 3 0\n1 2 3\n", "YES\n0\n"},
       {"forward steps first; the branch with column 3 at row 4 is abandoned", "board_sol_b",
-       "5 3 3 1\n1 2 3\n4 2\n",
-       "YES\n8\n1 1 F\n1 2 F\n1 3 F\n2 1 F\n2 2 F\n2 3 F\n3 1 F\n3 3 L\n"},
+       "5 3 3 1\n1 2 3\n4 2\n", "YES\n8\n1 1 F\n1 2 F\n1 3 F\n2 1 F\n2 2 F\n2 3 F\n3 1 F\n3 3 L\n"},
       {"the order of the pawn columns does not matter", "board_sol_b", "5 3 3 1\n3 1 2\n4 2\n",
        "YES\n8\n1 1 F\n1 2 F\n1 3 F\n2 1 F\n2 2 F\n2 3 F\n3 1 F\n3 3 L\n"},
       {"cannot be cleared: NO without a line end", "board_sol_b", "3 3 3 2\n1 2 3\n2 1\n2 3\n",
@@ -101,7 +101,8 @@ TEST(PawnsSolvers, InputBeyondTheTablesStopsWithOneLine) {
       {"board_sol_e", "3 3 2001 0", "p = 2001 is more than 2000 pawns"},
       {"board_sol_e", "3 3 1 1\n1\n2 199\n",
        "piece 1 at (2, 199) is outside rows 1 to 198 and columns 1 to 198"},
-      {"board_sol_e", "3 3 1 0\n0\n", "pawn 1 at (1, 0) is outside rows 1 to 198 and columns 1 to 198"},
+      {"board_sol_e", "3 3 1 0\n0\n",
+       "pawn 1 at (1, 0) is outside rows 1 to 198 and columns 1 to 198"},
   };
   for (const auto& c : cases) pawns_tests::expect_refused(c.program, c.input, c.message);
 }
@@ -135,19 +136,37 @@ TEST(PawnsSolvers, ExhaustiveSearchExpandsEachPositionOnce) {
   EXPECT_EQ(literal.positions, 4u);
 }
 
-// The set keeps 0 aside (0 marks an empty slot) and must answer like an ordered set through
-// many grows, for keys that differ in few digits as the search's keys do.
-TEST(PawnsSolvers, VisitedKeysAnswersLikeAnOrderedSet) {
-  pawns::VisitedKeys visited;
-  std::set<std::uint64_t> reference;
-  std::mt19937_64 random(5);
-  std::vector<std::uint64_t> keys = {0, 0, 1, ~std::uint64_t{0}, 0};
-  for (int i = 0; i < 200000; ++i)
-    keys.push_back(i % 3 == 0 ? random() : random() % 5000 * 3 + (i & 1));
-  for (const std::uint64_t key : keys) {
-    ASSERT_EQ(visited.insert(key), reference.insert(key).second) << key;
+// The set keeps 0 aside (0 marks an empty slot) and must answer like an ordered map from key to
+// the high part it was first added with, through many grows, for keys that differ in few digits
+// as the search's keys do: a key met again with another high part is held by another position.
+TEST(PawnsSolvers, VisitedKeysAnswersLikeAnOrderedMapOfHighParts) {
+  for (const int high_bits : {0, 5, 8, 9, 24}) {
+    SCOPED_TRACE("high bits: " + std::to_string(high_bits));
+    pawns::VisitedKeys visited(high_bits);
+    std::map<std::uint64_t, std::uint32_t> reference;
+    std::mt19937_64 random(5);
+    const std::uint32_t high_mask = (std::uint32_t{1} << high_bits) - 1;
+    // Mostly the same few high parts, so that a key comes back with the same one often.
+    const auto high_part = [&] {
+      return static_cast<std::uint32_t>(random() % 4 == 0 ? random() : random() % 2 * 0xa5a5a5) &
+             high_mask;
+    };
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keys = {
+        {0, 0}, {0, 0}, {1, high_mask}, {~std::uint64_t{0}, 0}, {0, high_mask}};
+    for (int i = 0; i < 200000; ++i)
+      keys.emplace_back(i % 3 == 0 ? random() : random() % 5000 * 3 + (i & 1), high_part());
+    int other = 0;
+    for (const auto& [key, high] : keys) {
+      const auto [held, added] = reference.emplace(key, high);
+      const pawns::KeyLookup expected = added                  ? pawns::KeyLookup::added
+                                        : held->second == high ? pawns::KeyLookup::held
+                                                               : pawns::KeyLookup::held_by_other;
+      ASSERT_EQ(visited.insert(key, high), expected) << key << " " << high;
+      other += expected == pawns::KeyLookup::held_by_other;
+    }
+    EXPECT_EQ(visited.size(), reference.size());
+    EXPECT_EQ(other > 1000, high_bits > 0);
   }
-  EXPECT_EQ(visited.size(), reference.size());
 }
 
 // A random board in the four-number form: p distinct pawn columns in random order, k distinct
@@ -225,6 +244,41 @@ TEST(PawnsSolvers, ExhaustiveSearchMatchesItsLiteralFormOnLargeBoards) {
   }
 }
 
+// Narrowed to 12 to 18 bits, the key is shared by positions after a few hundred of them, on
+// boards small enough for the visited set to tell them apart (high part up to 24 bits): the
+// search skips tries until it meets a shared key and looks up every try after, and must still
+// give its literal form's answer. The 64-bit search on the same board shows how often sharing
+// changed the search. Pawns stand in every column that no piece holds, so the searches are long.
+TEST(PawnsSolvers, ExhaustiveSearchMatchesItsLiteralFormWhenPositionsShareKeys) {
+  std::mt19937 random(11);
+  int changed = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int key_bits = std::uniform_int_distribution<int>(10, 14)(random);
+    int n = 0, m = 0;
+    do {
+      n = std::uniform_int_distribution<int>(3, 6)(random);
+      m = std::uniform_int_distribution<int>(3, 7)(random);
+    } while (pawns::high_part_bits(n * m, key_bits) > pawns::VisitedKeys::max_high_bits ||
+             pawns::high_part_bits(n * m, key_bits) < 4);
+    pawns::BoardInput board = random_board(random, n, m, 0, 4);
+    for (int c = 1; c <= m; ++c)
+      if (std::none_of(board.pieces.begin(), board.pieces.end(), [&](const pawns::Cell& piece) {
+            return piece.row == 1 && piece.column == c;
+          }))
+        board.pawn_columns.push_back(c);
+    SCOPED_TRACE(std::to_string(key_bits) + " bits: " + four_number_text(board));
+    const auto fast = pawns::find_clearing_sequence(board, key_bits);
+    const auto literal = pawns::literal::find_clearing_sequence(board, key_bits);
+    EXPECT_EQ(fast.cleared, literal.cleared);
+    EXPECT_EQ(fast.moves, literal.moves);
+    EXPECT_EQ(fast.positions, literal.positions);
+    const auto exact = pawns::find_clearing_sequence(board);
+    changed += fast.positions != exact.positions || fast.moves != exact.moves;
+  }
+  // Most rounds must have met shared keys, or the comparison says little.
+  EXPECT_GT(changed, 80);
+}
+
 TEST(PawnsSolvers, GreedyMovesPositiveAnswersReplayLegally) {
   std::mt19937 random(99);
   int positive = 0;
@@ -236,8 +290,10 @@ TEST(PawnsSolvers, GreedyMovesPositiveAnswersReplayLegally) {
     const std::string answer = answer_of(pawns::board_sol_e::solve, board);
     const auto checked = pawns::rules::check_answer(board, answer, pawns::rules::upper_case);
     EXPECT_EQ(checked.fault, "");
-    if (checked.positive) ++positive;
-    else EXPECT_EQ(answer, "NO\n");
+    if (checked.positive)
+      ++positive;
+    else
+      EXPECT_EQ(answer, "NO\n");
   }
   EXPECT_GT(positive, 100);
 }

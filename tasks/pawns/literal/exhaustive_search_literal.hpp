@@ -1,7 +1,8 @@
 // The exhaustive search of board_sol_b step by step as first written: the key recomputed over
 // the whole board at every position, an ordered set of signed 64-bit keys, one recursive call
 // per move. O(n * m + log V) per position; the baseline of the fast search in benchmarks and
-// tests. The recursion is one level per move, so keep it to small boards.
+// tests. The recursion is one level per move, so keep it to small boards. As in the fast search,
+// key_bits narrows the key below the task's 64 bits for tests in which positions share keys.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,11 @@ namespace pawns::literal {
 
 class ExhaustiveSearch {
  public:
-  explicit ExhaustiveSearch(const BoardInput& input)
-      : n_(input.n), m_(input.m), board_(starting_board(input)) {}
+  ExhaustiveSearch(const BoardInput& input, int key_bits)
+      : n_(input.n),
+        m_(input.m),
+        key_mask_(~std::uint64_t{0} >> (64 - key_bits)),
+        board_(starting_board(input)) {}
 
   SearchOutcome run() {
     SearchOutcome outcome;
@@ -36,7 +40,7 @@ class ExhaustiveSearch {
         key += static_cast<std::uint64_t>(at(i, j)) * power;
         power *= 3;
       }
-    return static_cast<std::int64_t>(key);
+    return static_cast<std::int64_t>(key & key_mask_);
   }
 
   std::int32_t& at(int row, int column) const { return board_->at(row, column); }
@@ -71,13 +75,14 @@ class ExhaustiveSearch {
   }
 
   int n_, m_;
+  std::uint64_t key_mask_;
   std::unique_ptr<SearchBoard> board_;
   std::vector<Move> moves_;
   std::set<std::int64_t> visited_;
 };
 
-inline SearchOutcome find_clearing_sequence(const BoardInput& input) {
-  return ExhaustiveSearch(input).run();
+inline SearchOutcome find_clearing_sequence(const BoardInput& input, int key_bits = 64) {
+  return ExhaustiveSearch(input, key_bits).run();
 }
 
 }  // namespace pawns::literal
