@@ -16,8 +16,7 @@
 namespace {
 
 std::vector<std::string> job_args(std::vector<std::string> words) {
-  words.insert(words.end(), {"--root", PACKAGE_SOURCE_DIR, "--bin", PACKAGE_BIN_DIR, "--build", PACKAGE_BUILD_DIR,
-                             "--time-scale", std::to_string(PACKAGE_TIME_SCALE)});
+  words.insert(words.end(), {"--root", PACKAGE_SOURCE_DIR, "--bin", PACKAGE_BIN_DIR, "--build", PACKAGE_BUILD_DIR});
   return words;
 }
 
@@ -45,7 +44,7 @@ TEST(MainJob, ReportsAnInvalidTestAndAContradiction) {
       "input trian.in\noutput trian.out\nchecker triangle_check\nvalidator triangle_validate\n"
       "reference tri_sol_a\nsolver tri_sol_a accepted\nsolver tri_sol_e wrong-answer\n";
   const auto r = process::run({.program = process::bin_path("package_run"),
-                                 .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR},
+                                 .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR, "--build", "."},
                                  .files = {{"tasks/t/t.task", task},
                                            {"tasks/t/data/01.in", "0 0 1 1 5 5 1 1\n"},
                                            {"tasks/t/data/02.in", "0 0 0 1 5 5 1 1\n"}}});
@@ -53,6 +52,7 @@ TEST(MainJob, ReportsAnInvalidTestAndAContradiction) {
   EXPECT_NE(r.out.find("invalid test tasks/t/data/02.in: triangle 1 has a zero leg"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("tri_sol_a  as expected (accepted): accepted on all 1 tests"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("tri_sol_e  CONTRADICTS (wrong-answer): accepted on all 1 tests"), std::string::npos) << r.out;
+  EXPECT_EQ(r.files.at("results/t.tsv"), "test\ttri_sol_a\ttri_sol_e\n01\tOK\tOK\n02\t--\t--\n");
 }
 
 TEST(MainJob, GeneratesAStaleTestAndRejectsABadTaskFile) {
@@ -106,11 +106,11 @@ TEST(Stress, FindsAFailingTestForEachWrongSolution) {
     ASSERT_NE(task, nullptr);
     // The saved test, in the solver's own layout, is valid and judged a failure by the checker.
     const std::string layout = task->solver(c.solver)->layout;
-    EXPECT_EQ(validate_test(Context{.bin = PACKAGE_BIN_DIR}, *task, layout, test), "") << test;
     const Context ctx{.bin = PACKAGE_BIN_DIR};
+    EXPECT_EQ(validate_test(ctx, *task, layout, test), "") << test;
     const auto judged = check_answer(ctx, *task, layout, test, answer_of(*task, process::bin_path(c.solver), test).value(),
                                      answer_of(*task, process::bin_path(c.exact), test).value());
-    EXPECT_TRUE(judged.mark == Mark::wrong_answer || judged.mark == Mark::presentation_error)
+    EXPECT_TRUE(judged.verdict == judge::Verdict::wrong_answer || judged.verdict == judge::Verdict::presentation_error)
         << c.solver << " on\n" << test << judged.reason;
   }
   EXPECT_TRUE(package_run({"stress", "tri_sol_a"}).exited(2)) << "the reference has nothing to be stressed against";
@@ -138,10 +138,11 @@ TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
       std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
       // Tests that the built program cannot finish in time (a slow solver on its hard tests)
       // are left out; every solver finishes most of them.
-      const double seconds = 2 * task.time_limit * PACKAGE_TIME_SCALE + 1;
+      const double seconds = 2 * task.time_limit + 1;
       std::size_t compared = 0;
       for (const auto& entry : tests) {
-        const auto test = convert_layout(*process::read_file(test_path(task, entry).string()), entry.layout, solver.layout);
+        const auto test = convert_layout(Context{.bin = PACKAGE_BIN_DIR}, task,
+                                         *process::read_file(test_path(task, entry).string()), entry.layout, solver.layout);
         const auto built = answer_of(task, process::bin_path(solver.name), test, seconds);
         if (!built) continue;
         ++compared;
