@@ -92,6 +92,27 @@ TEST_F(CommandLine, BadValuesAndPlacesAreUsageErrorsThatNameThem) {
   }
 }
 
+TEST(PackageScript, FuzzSecondsMustBePositive) {
+  // Checked before anything is installed or built.
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } rows[] = {
+      {{"--seconds", "0"}, "package: --seconds must be a positive number, not '0'\n"},
+      {{"--seconds", "-5"}, "package: --seconds must be a positive number, not '-5'\n"},
+      {{"--seconds", "nan"}, "package: --seconds must be a positive number, not 'nan'\n"},
+      {{"fuzz_pawns", "--seconds", "abc"}, "package: --seconds must be a positive number, not 'abc'\n"},
+      {{"--seconds"}, "package: --seconds needs a value\n"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> args{PACKAGE_SOURCE_DIR "/package", "fuzz"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const auto r = process::run({.program = "/bin/bash", .args = args, .timeout_seconds = 60});
+    EXPECT_TRUE(r.exited(2)) << row.err << "exit " << r.exit_code << r.err;
+    EXPECT_EQ(r.err, row.err);
+  }
+}
+
 TEST_F(CommandLine, StressShrinksSavesAndNeverClaimsAFileItDidNotWrite) {
   const std::string found =
       "stress: bad fails after 8 random tests (first found by 'gen 5 2', then shrunk to "
