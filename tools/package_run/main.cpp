@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
       std::cout << bundle_source(ctx, o.solver);
       return 0;
     }
-    return ::stress(ctx, task, o.solver, o.seconds, fs::absolute(o.out));
+    return ::stress(ctx, task, o.solver, o.seconds, fs::absolute(o.out).lexically_normal());
   } catch (const std::exception& e) {
     std::cerr << "package_run: " << e.what() << "\n";
     return 2;
