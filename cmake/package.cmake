@@ -6,22 +6,40 @@ function(package_program name)
   add_executable(${name} ${ARGN})
 endfunction()
 
-# package_test(NAME SOURCES... [LIBS lib...]): a GoogleTest executable registered with CTest.
-# Black-box tests find the programs through PACKAGE_BIN_DIR.
+# Integration tests drive whole programs the way an author does (the main job, stress, bundles
+# compiled alone, windows). They run once, in the plain build: a sanitized build runs them only
+# slower and finds nothing more, so it neither builds nor registers them.
+if(PACKAGE_SANITIZE)
+  set(PACKAGE_INTEGRATION_TESTS OFF)
+else()
+  set(PACKAGE_INTEGRATION_TESTS ON)
+endif()
+
+# package_test(NAME SOURCES... [LIBS lib...] [INTEGRATION]): a GoogleTest executable registered
+# with CTest. Black-box tests find the programs through PACKAGE_BIN_DIR. An INTEGRATION test is
+# labelled "integration" and left out of sanitized builds (no target is made there).
 function(package_test name)
-  cmake_parse_arguments(PT "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(PT "INTEGRATION" "" "LIBS" ${ARGN})
+  if(PT_INTEGRATION AND NOT PACKAGE_INTEGRATION_TESTS)
+    return()
+  endif()
   add_executable(${name} ${PT_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE judging GTest::gtest GTest::gtest_main ${PT_LIBS})
   target_compile_definitions(${name} PRIVATE PACKAGE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                                              PACKAGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  if(PT_INTEGRATION)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS integration)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endif()
 endfunction()
 
 # package_benchmark(NAME SOURCES... [LIBS lib...]): a Google Benchmark executable in build/bench.
-# Skipped when Google Benchmark is not installed; never part of the test suite.
+# Skipped when Google Benchmark is not installed and in sanitized builds; never part of the test
+# suite.
 function(package_benchmark name)
-  if(NOT benchmark_FOUND)
+  if(NOT benchmark_FOUND OR PACKAGE_SANITIZE)
     return()
   endif()
   cmake_parse_arguments(PB "" "" "LIBS" ${ARGN})

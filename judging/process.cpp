@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +38,10 @@ fs::path make_temp_folder() {
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void exec_child(const std::string& work, const std::string& in_path,
-                             const std::string& out_path, const std::string& err_path,
-                             Stdout mode, std::vector<char*>& argv) {
+                             const std::string& out_path, const std::string& err_path, Stdout mode,
+                             const rlimit* cpu_limit, std::vector<char*>& argv) {
   setpgid(0, 0);
+  if (cpu_limit && setrlimit(RLIMIT_CPU, cpu_limit) != 0) _exit(126);
   if (chdir(work.c_str()) != 0) _exit(126);
   int in = open(in_path.c_str(), O_RDONLY);
   int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -49,8 +51,9 @@ fs::path make_temp_folder() {
   if (mode == Stdout::closed) {
     close(1);
   } else {
-    int out = mode == Stdout::full_device ? open("/dev/full", O_WRONLY)
-                                          : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = mode == Stdout::full_device
+                  ? open("/dev/full", O_WRONLY)
+                  : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) _exit(126);
     dup2(out, 1);
     if (out != 1) close(out);
@@ -97,11 +100,21 @@ Result run(const Run& request) {
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
+  // Computed before fork: the child may only make async-signal-safe calls.
+  rlimit cpu_limit{};
+  if (request.cpu_limit_seconds > 0) {
+    const double whole = std::ceil(request.cpu_limit_seconds);
+    const auto soft = static_cast<rlim_t>(whole < 1e6 ? whole : 1e6);
+    cpu_limit = {soft, soft + 1};
+  }
+  const rlimit* limit = request.cpu_limit_seconds > 0 ? &cpu_limit : nullptr;
+
   Result result;
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("process: fork failed");
-  if (pid == 0) exec_child(work.string(), in_path, out_path, err_path, request.stdout_mode, argv);
+  if (pid == 0)
+    exec_child(work.string(), in_path, out_path, err_path, request.stdout_mode, limit, argv);
 
   int status = 0;
   rusage usage{};
@@ -130,9 +143,11 @@ Result run(const Run& request) {
   result.err = read_file(err_path).value_or("");
   // A test may have taken write permission away from the folder; give it back to clean up.
   for (const auto& entry : fs::recursive_directory_iterator(work)) {
-    if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    if (entry.is_directory())
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
     if (entry.is_regular_file())
-      result.files[fs::relative(entry.path(), work).string()] = read_file(entry.path()).value_or("");
+      result.files[fs::relative(entry.path(), work).string()] =
+          read_file(entry.path()).value_or("");
   }
   std::error_code ignored;
   fs::permissions(work, fs::perms::owner_all, fs::perm_options::add, ignored);

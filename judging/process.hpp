@@ -24,6 +24,9 @@ struct Run {
   std::optional<std::string> stdin_data;     // nullopt: standard input is /dev/null
   Stdout stdout_mode = Stdout::capture;
   double timeout_seconds = 60;  // the program is killed after this much wall time
+  // The kernel's limit on the program's CPU time (RLIMIT_CPU, set between fork and exec), in
+  // whole seconds rounded up: SIGXCPU at the limit, SIGKILL a second later. 0: no limit.
+  double cpu_limit_seconds = 0;
 };
 
 struct Result {

@@ -2,30 +2,22 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 namespace {
 
-const std::map<std::string, Outcome>& outcomes_by_name() {
-  static const std::map<std::string, Outcome> names{
-      {"accepted", Outcome::accepted},
-      {"wrong-answer", Outcome::wrong_answer},
-      {"presentation-error", Outcome::presentation_error},
-      {"too-slow", Outcome::too_slow},
-      {"crashed", Outcome::crashed},
-  };
-  return names;
+// The verdicts a solver can be expected to get; the others say nothing about the solver.
+std::optional<judge::Verdict> expectable(const std::string& name) {
+  const auto verdict = judge::verdict_named(name);
+  if (!verdict || *verdict == judge::Verdict::checker_failure ||
+      *verdict == judge::Verdict::not_run)
+    return std::nullopt;
+  return verdict;
 }
 
 }  // namespace
-
-const char* outcome_name(Outcome outcome) {
-  for (const auto& [name, value] : outcomes_by_name())
-    if (value == outcome) return name.c_str();
-  return "?";
-}
 
 const SolverEntry* TaskFile::solver(const std::string& wanted) const {
   for (const auto& s : solvers)
@@ -63,6 +55,12 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       task.layouts = values;
     } else if (key == "stress") {
       if (values.empty()) fail("'stress' needs a generator");
+      const auto count = [&](const char* word) {
+        return std::count(values.begin() + 1, values.end(), word);
+      };
+      if (count("SEED") == 0 && count("SIZE") == 0) values.insert(values.end(), {"SEED", "SIZE"});
+      if (count("SEED") != 1 || count("SIZE") != 1)
+        fail("'stress' names SEED and SIZE once each, or neither");
       task.stress = values;
     } else if (values.size() != 1) {
       fail("'" + key + "' takes one value");
@@ -83,6 +81,8 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       task.draw = values[0];
     } else if (key == "checker") {
       task.checker = values[0];
+    } else if (key == "convert") {
+      task.convert = values[0];
     } else if (key == "validator") {
       task.validator = values[0];
     } else if (key == "time-limit") {
@@ -91,7 +91,8 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       } catch (const std::exception&) {
         fail("time-limit '" + values[0] + "' is not a number");
       }
-      if (!(task.time_limit > 0 && task.time_limit <= 60)) fail("time-limit must lie in (0, 60] seconds");
+      if (!(task.time_limit > 0 && task.time_limit <= 60))
+        fail("time-limit must lie in (0, 60] seconds");
     } else {
       fail("unknown key '" + key + "'");
     }
@@ -100,10 +101,10 @@ TaskFile read_task_file(const std::filesystem::path& path) {
     number = line_number;
     SolverEntry entry{.name = values[0], .layout = task.default_layout()};
     for (std::size_t i = 1; i < values.size(); ++i) {
-      const auto outcome = outcomes_by_name().find(values[i]);
-      if (outcome != outcomes_by_name().end()) {
-        entry.expected.insert(outcome->second);
-      } else if (std::find(task.layouts.begin(), task.layouts.end(), values[i]) != task.layouts.end()) {
+      if (const auto verdict = expectable(values[i])) {
+        entry.expected.insert(*verdict);
+      } else if (std::find(task.layouts.begin(), task.layouts.end(), values[i]) !=
+                 task.layouts.end()) {
         entry.layout = values[i];
       } else {
         fail("'" + values[i] + "' is neither an outcome nor a layout of the task");
@@ -115,7 +116,8 @@ TaskFile read_task_file(const std::filesystem::path& path) {
   number = 0;
   if (task.solvers.empty()) fail("no solvers");
   if (task.reference.empty()) task.reference = task.solvers.front().name;
-  if (!task.solver(task.reference)) fail("the reference " + task.reference + " is not one of the solvers");
+  if (!task.solver(task.reference))
+    fail("the reference " + task.reference + " is not one of the solvers");
   return task;
 }
 

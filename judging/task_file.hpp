@@ -9,7 +9,14 @@
 //   validator pawns_validate       accepts a test only when it keeps the task's guarantees
 //   time-limit 1                   seconds of CPU time a solver may use on one test
 //   layouts three four             the task's input layouts, when it has more than one
-//   stress pawns_gen random        generator for ./package stress; SEED and SIZE are appended
+//   convert pawns_convert          converts a test between layouts: "PROGRAM FROM TO < TEST"
+//                                  writes it in layout TO (exit 0), or says on one line why it
+//                                  has no form there (exit 1)
+//   stress pawns_gen random three SEED SIZE
+//                                  generator for ./package stress; the words SEED and SIZE are
+//                                  replaced by a seed and the size of the test (both appended
+//                                  when the line names neither); stress shrinks a failing test
+//                                  by making smaller ones
 //   draw triangle_draw             draws a test: "PROGRAM [--layout L] TEST ANSWER" writes the
 //                                  test's picture with the reference's answer as SVG
 //   pictures painter               ./package draw --painter draws every test as the test
@@ -17,7 +24,7 @@
 //   reference board_sol_a          the solver whose answers the others are judged against
 //   solver board_sol_e four wrong-answer
 //                                  a solver, the layout it reads (default: the first), and
-//                                  its expected outcome: accepted, wrong-answer,
+//                                  its expected verdict: accepted, wrong-answer,
 //                                  presentation-error, too-slow, crashed, or several of them
 //   solvers a b c                  solvers without an expectation
 //
@@ -30,27 +37,26 @@
 #include <string>
 #include <vector>
 
-enum class Outcome { accepted, wrong_answer, presentation_error, too_slow, crashed };
-
-const char* outcome_name(Outcome outcome);
+#include "judging/verdict.hpp"
 
 struct SolverEntry {
   std::string name;
-  std::string layout;            // empty when the task has one layout
-  std::set<Outcome> expected;    // empty: no expectation
+  std::string layout;                 // empty when the task has one layout
+  std::set<judge::Verdict> expected;  // empty: no expectation
 };
 
 struct TaskFile {
-  std::string name;               // file name without ".task"
-  std::filesystem::path folder;   // the folder that holds the task file
+  std::string name;              // file name without ".task"
+  std::filesystem::path folder;  // the folder that holds the task file
   std::string input = "stdin", output = "stdout";
-  std::filesystem::path tests;    // absolute folder
-  std::filesystem::path recipe;   // absolute path; empty: no recipe
+  std::filesystem::path tests;   // absolute folder
+  std::filesystem::path recipe;  // absolute path; empty: no recipe
   std::string checker, validator;
   double time_limit = 1;
   std::vector<std::string> layouts;
-  std::vector<std::string> stress;
-  std::string draw;               // the drawing program; empty: no pictures
+  std::string convert;              // empty: the task has no layout conversion
+  std::vector<std::string> stress;  // generator and arguments, with SEED and SIZE words
+  std::string draw;                 // the drawing program; empty: no pictures
   bool pictures = false;
   std::string reference;
   std::vector<SolverEntry> solvers;

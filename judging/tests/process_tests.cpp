@@ -41,6 +41,20 @@ TEST(BlackBox, ReportsSignalAndTimeout) {
   EXPECT_LT(r.wall_seconds, 4.0);
 }
 
+TEST(BlackBox, CpuLimitStopsABusyProgramButNotAWaitingOne) {
+  auto busy = shell("while :; do :; done");
+  busy.cpu_limit_seconds = 0.5;  // rounded up to one second
+  busy.timeout_seconds = 30;
+  const auto r = process::run(busy);
+  EXPECT_EQ(r.signal, SIGXCPU);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_GE(r.cpu_seconds, 0.9);
+  // The limit counts CPU time, not wall time: a sleeping program finishes.
+  auto sleeping = shell("sleep 1.5; exit 4");
+  sleeping.cpu_limit_seconds = 1;
+  EXPECT_TRUE(process::run(sleeping).exited(4));
+}
+
 TEST(BlackBox, StdoutClosedOrFull) {
   auto closed = shell("echo x || exit 9");
   closed.stdout_mode = process::Stdout::closed;

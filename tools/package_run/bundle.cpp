@@ -16,12 +16,14 @@ namespace {
 std::vector<fs::path> sources_of(const Context& ctx, const std::string& program) {
   const fs::path database = ctx.build / "compile_commands.json";
   const auto text = process::read_file(database.string());
-  if (!text) throw std::runtime_error("cannot read " + database.string() + " (configure the build first)");
+  if (!text)
+    throw std::runtime_error("cannot read " + database.string() + " (configure the build first)");
   static const std::regex file_field(R"re("file"\s*:\s*"([^"]*)")re");
   const std::string marker = "CMakeFiles/" + program + ".dir/";
   std::vector<fs::path> sources;
   // Entries are the objects between braces; none of the fields holds a brace.
-  for (std::size_t open = text->find('{'); open != std::string::npos; open = text->find('{', open + 1)) {
+  for (std::size_t open = text->find('{'); open != std::string::npos;
+       open = text->find('{', open + 1)) {
     const std::size_t close = text->find('}', open);
     if (close == std::string::npos) break;
     const std::string entry = text->substr(open, close - open);
@@ -29,7 +31,8 @@ std::vector<fs::path> sources_of(const Context& ctx, const std::string& program)
     if (entry.find(marker) != std::string::npos && std::regex_search(entry, file, file_field))
       sources.emplace_back(file[1].str());
   }
-  if (sources.empty()) throw std::runtime_error("no sources of " + program + " in " + database.string());
+  if (sources.empty())
+    throw std::runtime_error("no sources of " + program + " in " + database.string());
   return sources;
 }
 
@@ -77,5 +80,6 @@ class Bundler {
 std::string bundle_source(const Context& ctx, const std::string& program) {
   Bundler bundler(fs::weakly_canonical(ctx.root));
   for (const auto& source : sources_of(ctx, program)) bundler.add(source);
-  return "// " + program + ": the whole program in one file; it needs only the standard library.\n" + bundler.text();
+  return "// " + program +
+         ": the whole program in one file; it needs only the standard library.\n" + bundler.text();
 }

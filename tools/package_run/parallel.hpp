@@ -16,7 +16,8 @@
 
 class Progress {
  public:
-  Progress(std::string what, std::size_t total) : what_(std::move(what)), total_(total), shown_(isatty(1) == 1) {}
+  Progress(std::string what, std::size_t total)
+      : what_(std::move(what)), total_(total), shown_(isatty(1) == 1) {}
   ~Progress() {
     if (shown_ && total_ > 0) std::cout << "\r\033[K" << std::flush;
   }
@@ -35,7 +36,8 @@ class Progress {
   std::mutex mutex_;
 };
 
-inline void parallel_for(std::size_t n, int workers, const std::string& what, const std::function<void(std::size_t)>& job) {
+inline void parallel_for(std::size_t n, int workers, const std::string& what,
+                         const std::function<void(std::size_t)>& job) {
   Progress progress(what, n);
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};

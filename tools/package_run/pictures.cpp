@@ -81,14 +81,14 @@ std::vector<Shown> draw_task(const Context& ctx, const TaskFile& task, const fs:
     s.size = plural(text.size(), "byte") + ", " + plural(svg::line_count(text), "line");
     std::string input;
     try {
-      input = convert_layout(text, s.entry.layout, reference.layout);
+      input = convert_layout(ctx, task, text, s.entry.layout, reference.layout);
     } catch (const std::runtime_error& e) {
       s.failure = e.what();
       return;
     }
     const SolverRun run = run_solver(ctx, task, reference.name, input);
-    if (run.mark != Mark::ok) {
-      s.failure = "the reference " + reference.name + " gave " + mark_code(run.mark) +
+    if (run.verdict != judge::Verdict::accepted) {
+      s.failure = "the reference " + reference.name + " gave " + judge::short_name(run.verdict) +
                   (run.detail.empty() ? "" : " (" + run.detail + ")");
       return;
     }

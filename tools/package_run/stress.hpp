@@ -1,15 +1,20 @@
-// Stress testing of one solver: random tests from the task's generator, of growing size, run
-// against the reference and judged by the checker, until one is judged other than accepted or
-// the time is up. Pawns failures are then shrunk piece by piece while they still fail.
+// Stress testing of one solver: random tests from the task's stress generator, of growing size,
+// run against the reference and judged by the checker, until one is judged other than accepted
+// or the time is up. A failing test is then shrunk by making tests of smaller sizes (with
+// further seeds) and keeping the smallest that still fails. Knows no task: the generator, its
+// SEED and SIZE arguments and the layout converter all come from the task file.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-#include "tools/package_run/judging.hpp"
 #include "judging/task_file.hpp"
+#include "tools/package_run/judging.hpp"
 
-// Returns 1 when a failing test was found (saved as OUT_DIR/SOLVER-failure.in, in the layout the
-// solver reads, and printed), 0 when none was found in the time given.
+// What stress ends with: 0 no failing test found in the time given; 1 one found, saved as
+// OUT_DIR/SOLVER-failure.in (in the layout the solver reads) and printed; 3 one found but it
+// could not be saved (printed all the same).
+inline constexpr int stress_not_saved = 3;
+
 int stress(const Context& ctx, const TaskFile& task, const std::string& solver, double seconds,
            const std::filesystem::path& out_dir);

@@ -10,19 +10,21 @@
 #include <vector>
 
 #include "judging/process.hpp"
-#include "tools/package_run/judging.hpp"
 #include "judging/recipe.hpp"
+#include "tools/package_run/judging.hpp"
 
 namespace {
 
 std::vector<std::string> job_args(std::vector<std::string> words) {
-  words.insert(words.end(), {"--root", PACKAGE_SOURCE_DIR, "--bin", PACKAGE_BIN_DIR, "--build", PACKAGE_BUILD_DIR,
-                             "--time-scale", std::to_string(PACKAGE_TIME_SCALE)});
+  words.insert(words.end(), {"--root", PACKAGE_SOURCE_DIR, "--bin", PACKAGE_BIN_DIR, "--build",
+                             PACKAGE_BUILD_DIR});
   return words;
 }
 
 process::Result package_run(const std::vector<std::string>& words, double timeout = 600) {
-  return process::run({.program = process::bin_path("package_run"), .args = job_args(words), .timeout_seconds = timeout});
+  return process::run({.program = process::bin_path("package_run"),
+                       .args = job_args(words),
+                       .timeout_seconds = timeout});
 }
 
 TEST(MainJob, EverySolverMeetsItsExpectation) {
@@ -44,47 +46,65 @@ TEST(MainJob, ReportsAnInvalidTestAndAContradiction) {
   const std::string task =
       "input trian.in\noutput trian.out\nchecker triangle_check\nvalidator triangle_validate\n"
       "reference tri_sol_a\nsolver tri_sol_a accepted\nsolver tri_sol_e wrong-answer\n";
-  const auto r = process::run({.program = process::bin_path("package_run"),
-                                 .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR},
-                                 .files = {{"tasks/t/t.task", task},
-                                           {"tasks/t/data/01.in", "0 0 1 1 5 5 1 1\n"},
-                                           {"tasks/t/data/02.in", "0 0 0 1 5 5 1 1\n"}}});
+  const auto r =
+      process::run({.program = process::bin_path("package_run"),
+                    .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR, "--build", "."},
+                    .files = {{"tasks/t/t.task", task},
+                              {"tasks/t/data/01.in", "0 0 1 1 5 5 1 1\n"},
+                              {"tasks/t/data/02.in", "0 0 0 1 5 5 1 1\n"}}});
   EXPECT_TRUE(r.exited(1)) << r.out << r.err;
-  EXPECT_NE(r.out.find("invalid test tasks/t/data/02.in: triangle 1 has a zero leg"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("tri_sol_a  as expected (accepted): accepted on all 1 tests"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("tri_sol_e  CONTRADICTS (wrong-answer): accepted on all 1 tests"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("invalid test tasks/t/data/02.in: triangle 1 has a zero leg"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("tri_sol_a  as expected (accepted): accepted on all 1 tests"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("tri_sol_e  CONTRADICTS (wrong-answer): accepted on all 1 tests"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.files.at("results/t.tsv"), "test\ttri_sol_a\ttri_sol_e\n01\tOK\tOK\n02\t--\t--\n");
 }
 
 TEST(MainJob, GeneratesAStaleTestAndRejectsABadTaskFile) {
-  const auto stale = process::run({.program = process::bin_path("package_run"),
-                                     .args = {"generate", "--root", ".", "--bin", PACKAGE_BIN_DIR},
-                                     .files = {{"tasks/t/t.task", "recipe r\nsolver tri_sol_a\n"},
-                                               {"tasks/t/r", "01 triangle_gen random 1 5\n02 manual\n"},
-                                               {"tasks/t/data/01.in", "old\n"},
-                                               {"tasks/t/data/02.in", "kept\n"}}});
+  const auto stale =
+      process::run({.program = process::bin_path("package_run"),
+                    .args = {"generate", "--root", ".", "--bin", PACKAGE_BIN_DIR},
+                    .files = {{"tasks/t/t.task", "recipe r\nsolver tri_sol_a\n"},
+                              {"tasks/t/r", "01 triangle_gen random 1 5\n02 manual\n"},
+                              {"tasks/t/data/01.in", "old\n"},
+                              {"tasks/t/data/02.in", "kept\n"}}});
   EXPECT_TRUE(stale.exited(0)) << stale.err;
   EXPECT_EQ(stale.out, "generated tasks/t/data/01.in\n");
-  EXPECT_EQ(stale.files.at("tasks/t/data/01.in"), process::run({.program = process::bin_path("triangle_gen"), .args = {"random", "1", "5"}}).out);
+  EXPECT_EQ(
+      stale.files.at("tasks/t/data/01.in"),
+      process::run({.program = process::bin_path("triangle_gen"), .args = {"random", "1", "5"}})
+          .out);
   EXPECT_EQ(stale.files.at("tasks/t/data/02.in"), "kept\n");
 
   const auto bad = process::run({.program = process::bin_path("package_run"),
-                                   .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR},
-                                   .files = {{"tasks/t/t.task", "solver a\nsolver b fast\n"}}});
+                                 .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR},
+                                 .files = {{"tasks/t/t.task", "solver a\nsolver b fast\n"}}});
   EXPECT_TRUE(bad.exited(2));
-  EXPECT_NE(bad.err.find("t.task:2: 'fast' is neither an outcome nor a layout of the task"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("t.task:2: 'fast' is neither an outcome nor a layout of the task"),
+            std::string::npos)
+      << bad.err;
 }
 
 // Runs a program on one test with the task's file names; returns the answer, or nothing when
 // the program did not end within `seconds`.
-std::optional<std::string> answer_of(const TaskFile& task, const std::string& program, const std::string& test,
-                                     double seconds = 60) {
+std::optional<std::string> answer_of(const TaskFile& task, const std::string& program,
+                                     const std::string& test, double seconds = 60) {
   process::Run run{.program = program, .timeout_seconds = seconds};
-  if (task.input == "stdin") run.stdin_data = test;
-  else run.files[task.input] = test;
+  if (task.input == "stdin")
+    run.stdin_data = test;
+  else
+    run.files[task.input] = test;
   const auto r = process::run(run);
   if (r.timed_out) return std::nullopt;
   EXPECT_TRUE(r.exited(0)) << program;
-  return task.output == "stdout" ? r.out : r.files.count(task.output) ? r.files.at(task.output) : "(no " + task.output + ")";
+  return task.output == "stdout"      ? r.out
+         : r.files.count(task.output) ? r.files.at(task.output)
+                                      : "(no " + task.output + ")";
 }
 
 TEST(Stress, FindsAFailingTestForEachWrongSolution) {
@@ -92,7 +112,8 @@ TEST(Stress, FindsAFailingTestForEachWrongSolution) {
   // The solver, and an exact solver that reads the same layout, for the saved failing test.
   const struct {
     std::string solver, exact;
-  } cases[] = {{"tri_sol_e", "tri_sol_a"}, {"board_sol_d", "board_sol_a"}, {"board_sol_e", "board_sol_b"}};
+  } cases[] = {
+      {"tri_sol_e", "tri_sol_a"}, {"board_sol_d", "board_sol_a"}, {"board_sol_e", "board_sol_b"}};
   for (const auto& c : cases) {
     const auto r = package_run({"stress", c.solver, "--seconds", "120", "--out", "."});
     ASSERT_TRUE(r.exited(1)) << c.solver << ": " << r.out << r.err;
@@ -106,58 +127,84 @@ TEST(Stress, FindsAFailingTestForEachWrongSolution) {
     ASSERT_NE(task, nullptr);
     // The saved test, in the solver's own layout, is valid and judged a failure by the checker.
     const std::string layout = task->solver(c.solver)->layout;
-    EXPECT_EQ(validate_test(Context{.bin = PACKAGE_BIN_DIR}, *task, layout, test), "") << test;
     const Context ctx{.bin = PACKAGE_BIN_DIR};
-    const auto judged = check_answer(ctx, *task, layout, test, answer_of(*task, process::bin_path(c.solver), test).value(),
+    EXPECT_EQ(validate_test(ctx, *task, layout, test), "") << test;
+    const auto judged = check_answer(ctx, *task, layout, test,
+                                     answer_of(*task, process::bin_path(c.solver), test).value(),
                                      answer_of(*task, process::bin_path(c.exact), test).value());
-    EXPECT_TRUE(judged.mark == Mark::wrong_answer || judged.mark == Mark::presentation_error)
-        << c.solver << " on\n" << test << judged.reason;
+    EXPECT_TRUE(judged.verdict == judge::Verdict::wrong_answer ||
+                judged.verdict == judge::Verdict::presentation_error)
+        << c.solver << " on\n"
+        << test << judged.reason;
   }
-  EXPECT_TRUE(package_run({"stress", "tri_sol_a"}).exited(2)) << "the reference has nothing to be stressed against";
+  EXPECT_TRUE(package_run({"stress", "tri_sol_a"}).exited(2))
+      << "the reference has nothing to be stressed against";
 }
 
-TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
-  for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR)) {
-    const auto tests = all_tests(task);
-    for (const auto& solver : task.solvers) {
-      const auto bundle = package_run({"bundle", solver.name});
-      ASSERT_TRUE(bundle.exited(0)) << solver.name << ": " << bundle.err;
-      EXPECT_EQ(bundle.out.find("#include \""), std::string::npos) << solver.name << ": a package header is left";
-      const auto compiled = process::run({.program = "/usr/bin/g++",
-                                            .args = {"-std=c++20", "-O2", "-o", "solver", "solver.cpp"},
-                                            .files = {{"solver.cpp", bundle.out}},
-                                            .timeout_seconds = 300});
-      ASSERT_TRUE(compiled.exited(0)) << solver.name << ": " << compiled.err;
-      const auto folder = std::filesystem::path(PACKAGE_BUILD_DIR) / "bundles";
-      std::filesystem::create_directories(folder);
-      const auto program = (folder / solver.name).string();
-      {
-        std::ofstream out(program, std::ios::binary);
-        out << compiled.files.at("solver");
-      }
-      std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-      // Tests that the built program cannot finish in time (a slow solver on its hard tests)
-      // are left out; every solver finishes most of them.
-      const double seconds = 2 * task.time_limit * PACKAGE_TIME_SCALE + 1;
-      std::size_t compared = 0;
-      for (const auto& entry : tests) {
-        const auto test = convert_layout(*process::read_file(test_path(task, entry).string()), entry.layout, solver.layout);
-        const auto built = answer_of(task, process::bin_path(solver.name), test, seconds);
-        if (!built) continue;
-        ++compared;
-        EXPECT_EQ(answer_of(task, program, test), built) << solver.name << " on test " << entry.test;
-      }
-      EXPECT_GT(2 * compared, tests.size()) << solver.name;
-    }
-  }
+// One test per solver, so CTest spreads the compiles over its jobs.
+std::vector<std::string> every_solver() {
+  std::vector<std::string> names;
+  for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
+    for (const auto& solver : task.solvers) names.push_back(solver.name);
+  return names;
 }
+
+class Bundle : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Bundle, CompilesAloneAndAnswersAsTheBuiltProgram) {
+  const auto tasks = read_task_files(PACKAGE_SOURCE_DIR);
+  const std::string& name = GetParam();
+  const TaskFile* task = nullptr;
+  for (const auto& t : tasks)
+    if (t.solver(name)) task = &t;
+  ASSERT_NE(task, nullptr);
+  const SolverEntry& solver = *task->solver(name);
+  const auto bundle = package_run({"bundle", name});
+  ASSERT_TRUE(bundle.exited(0)) << bundle.err;
+  EXPECT_EQ(bundle.out.find("#include \""), std::string::npos) << "a package header is left";
+  const auto compiled = process::run({.program = "/usr/bin/g++",
+                                      .args = {"-std=c++20", "-O2", "-o", "solver", "solver.cpp"},
+                                      .files = {{"solver.cpp", bundle.out}},
+                                      .timeout_seconds = 300});
+  ASSERT_TRUE(compiled.exited(0)) << compiled.err;
+  const auto folder = std::filesystem::path(PACKAGE_BUILD_DIR) / "bundles";
+  std::filesystem::create_directories(folder);
+  const auto program = (folder / name).string();
+  {
+    std::ofstream out(program, std::ios::binary);
+    out << compiled.files.at("solver");
+  }
+  std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  // Tests that the built program cannot finish in time (a slow solver on its hard tests) are
+  // left out; every solver finishes most of them.
+  const double seconds = 2 * task->time_limit + 1;
+  const auto tests = all_tests(*task);
+  std::size_t compared = 0;
+  for (const auto& entry : tests) {
+    const auto test = convert_layout(Context{.bin = PACKAGE_BIN_DIR}, *task,
+                                     *process::read_file(test_path(*task, entry).string()),
+                                     entry.layout, solver.layout);
+    const auto built = answer_of(*task, process::bin_path(name), test, seconds);
+    if (!built) continue;
+    ++compared;
+    EXPECT_EQ(answer_of(*task, program, test), built) << "test " << entry.test;
+  }
+  EXPECT_GT(2 * compared, tests.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySolver, Bundle, ::testing::ValuesIn(every_solver()),
+                         [](const ::testing::TestParamInfo<std::string>& solver) {
+                           return solver.param;
+                         });
 
 TEST(Draw, PainterStyleDrawsEachTestAsThePainterDoes) {
-  const auto r = process::run({.program = process::bin_path("package_run"),
-                                 .args = {"draw", "--painter", "--root", ".", "--bin", PACKAGE_BIN_DIR, "--build", "out"},
-                                 .files = {{"tasks/t/t.task", "pictures painter\nsolver tri_sol_a\n"},
-                                           {"tasks/t/data/01.in", "0 0 10 10 5 5 10 10\r\n"},
-                                           {"tasks/t/data/02.in", "0 0 0 5 0 1 0 3\n"}}});
+  const auto r =
+      process::run({.program = process::bin_path("package_run"),
+                    .args = {"draw", "--painter", "--root", ".", "--bin", PACKAGE_BIN_DIR, "--build", "out"},
+                    .files = {{"tasks/t/t.task", "pictures painter\nsolver tri_sol_a\n"},
+                              {"tasks/t/data/01.in", "0 0 10 10 5 5 10 10\r\n"},
+                              {"tasks/t/data/02.in", "0 0 0 5 0 1 0 3\n"}}});
   EXPECT_TRUE(r.exited(1)) << "one picture stays empty: " << r.out << r.err;
   EXPECT_NE(r.out.find("tasks/t/data/02.in: the box is flat"), std::string::npos) << r.out;
   ASSERT_TRUE(r.files.count("out/pictures/t/01.bmp")) << r.out;
@@ -166,7 +213,9 @@ TEST(Draw, PainterStyleDrawsEachTestAsThePainterDoes) {
   EXPECT_EQ(bmp.substr(0, 2), "BM");
   // 24 bits per pixel, rows bottom-up. The box is 0 to 15 both ways: triangle 2's leg along y
   // runs down column 66 from row 0 to row 134; (100, 150) lies on no line; the frame is black.
-  const auto black = [&](int column, int row) { return bmp[54 + static_cast<std::size_t>((199 - row) * 600 + column * 3)] == 0; };
+  const auto black = [&](int column, int row) {
+    return bmp[54 + static_cast<std::size_t>((199 - row) * 600 + column * 3)] == 0;
+  };
   EXPECT_TRUE(black(66, 100));
   EXPECT_TRUE(black(150, 134));
   EXPECT_TRUE(black(100, 167));  // triangle 1's hypotenuse from (133, 200) to (0, 67)

@@ -1,0 +1,20 @@
+#include "tools/package_run/expectations.hpp"
+
+ExpectationResult judge_expectation(const std::set<judge::Verdict>& expected,
+                                    const std::vector<TestVerdict>& column) {
+  using judge::Verdict;
+  ExpectationResult result;
+  for (const auto& cell : column) {
+    if (cell.verdict == Verdict::checker_failure)
+      result.checker_failures.push_back(cell.test + " (" + cell.reason + ")");
+    if (cell.verdict == Verdict::checker_failure || cell.verdict == Verdict::not_run) continue;
+    ++result.judged;
+    if (cell.verdict != Verdict::accepted) result.failures[cell.verdict].push_back(cell.test);
+  }
+  if (expected.empty()) return result;
+  bool met = !result.failures.empty() || expected.count(Verdict::accepted) > 0;
+  for (const auto& [verdict, tests] : result.failures)
+    if (!expected.count(verdict)) met = false;
+  result.standing = met ? Standing::as_expected : Standing::contradicts;
+  return result;
+}

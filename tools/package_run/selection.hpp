@@ -1,0 +1,27 @@
+// Which tasks and solvers a command works on, chosen by the words after the command.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "judging/task_file.hpp"
+
+// Every task file of the package at ROOT. Throws std::runtime_error with one line when ROOT is
+// not a package folder (it has no tasks/ folder).
+std::vector<TaskFile> read_package(const std::filesystem::path& root);
+
+// A task with the solvers to show, in the order of its task file.
+struct Selected {
+  TaskFile task;
+  std::vector<SolverEntry> solvers;
+};
+
+// No words: every task with every solver. A word names a task (its folder or its task file's
+// name), which selects all of its solvers, or a solver, which selects that solver and its task's
+// reference. Throws std::runtime_error on a word that names nothing.
+std::vector<Selected> select(const std::vector<TaskFile>& tasks,
+                             const std::vector<std::string>& words);
+
+// The task that has the solver; throws std::runtime_error when none has.
+const TaskFile& task_of_solver(const std::vector<TaskFile>& tasks, const std::string& solver);

@@ -1,0 +1,68 @@
+// The rules that set a solver's verdicts on the tests against the verdicts its task expects.
+#include <gtest/gtest.h>
+
+#include "tools/package_run/expectations.hpp"
+
+namespace {
+
+using judge::Verdict;
+constexpr Verdict OK = Verdict::accepted, WA = Verdict::wrong_answer,
+                  PE = Verdict::presentation_error, TL = Verdict::too_slow, RE = Verdict::crashed,
+                  CF = Verdict::checker_failure, NR = Verdict::not_run;
+
+std::vector<TestVerdict> column(std::initializer_list<Verdict> verdicts) {
+  std::vector<TestVerdict> cells;
+  for (const auto v : verdicts) cells.push_back({"0" + std::to_string(cells.size() + 1), v, "why"});
+  return cells;
+}
+
+TEST(Expectations, EachRuleOnATable) {
+  const struct {
+    const char* what;
+    std::set<Verdict> expected;
+    std::vector<TestVerdict> cells;
+    Standing standing;
+  } rows[] = {
+      {"accepted everywhere", {OK}, column({OK, OK}), Standing::as_expected},
+      {"accepted wanted, one wrong answer", {OK}, column({OK, WA}), Standing::contradicts},
+      {"a failure wanted, none happens", {WA}, column({OK, OK}), Standing::contradicts},
+      {"a wrong answer wanted and found", {WA}, column({OK, WA, WA}), Standing::as_expected},
+      {"a wrong answer wanted, a crash is another fault",
+       {WA},
+       column({WA, RE}),
+       Standing::contradicts},
+      {"either of two verdicts, both found", {WA, TL}, column({WA, TL, OK}), Standing::as_expected},
+      {"either of two verdicts, one found", {WA, TL}, column({TL}), Standing::as_expected},
+      {"accepted or too slow: none failed", {OK, TL}, column({OK}), Standing::as_expected},
+      {"accepted or too slow: too slow", {OK, TL}, column({TL, OK}), Standing::as_expected},
+      {"accepted or too slow: presentation error",
+       {OK, TL},
+       column({TL, PE}),
+       Standing::contradicts},
+      {"tests not run say nothing", {WA}, column({NR, WA, NR}), Standing::as_expected},
+      {"a checker failure is not the solver's verdict",
+       {WA},
+       column({CF, OK}),
+       Standing::contradicts},
+      {"no expectation", {}, column({WA, OK}), Standing::no_expectation},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(judge_expectation(row.expected, row.cells).standing, row.standing) << row.what;
+}
+
+TEST(Expectations, CountsJudgedTestsAndNamesFailuresAndCheckerFailures) {
+  const auto r = judge_expectation({WA}, column({OK, WA, NR, CF, WA, TL}));
+  EXPECT_EQ(r.judged, 4);
+  const std::map<Verdict, std::vector<std::string>> failures{{WA, {"02", "05"}}, {TL, {"06"}}};
+  EXPECT_EQ(r.failures, failures);
+  EXPECT_EQ(r.checker_failures, std::vector<std::string>{"04 (why)"});
+  EXPECT_EQ(r.standing, Standing::contradicts);
+  EXPECT_FALSE(r.ok());
+  // A checker failure fails the run even when the rest meets the expectation.
+  const auto met = judge_expectation({OK}, column({OK, CF}));
+  EXPECT_EQ(met.standing, Standing::as_expected);
+  EXPECT_FALSE(met.ok());
+  EXPECT_TRUE(judge_expectation({OK}, column({OK, NR})).ok());
+}
+
+}  // namespace
