@@ -15,7 +15,10 @@ struct Move {
   int row = 0;
   int column = 0;
   char letter = 'F';
-  friend bool operator==(const Move&, const Move&) = default;
+  friend bool operator==(const Move& a, const Move& b) {
+    return a.row == b.row && a.column == b.column && a.letter == b.letter;
+  }
+  friend bool operator!=(const Move& a, const Move& b) { return !(a == b); }
 };
 
 struct BoardAnswer {

@@ -9,7 +9,10 @@
 //   validate [TASK ...]            run the validators over every test; exit 1 when one fails
 //   stress SOLVER [--seconds S] [--out DIR]  random tests against the reference until one is
 //        judged other than accepted; saves it as DIR/SOLVER-failure.in; exit 1 when found
-//   bundle SOLVER                  the solver as one self-contained source file, to stdout
+//   bundle SOLVER [--stdio]        the solver as one self-contained source file, to stdout
+//        (--stdio: the form that reads standard input and writes standard output)
+//   export [TASK ...] [--out DIR] [--check]  each task's contest problems in the problem package
+//        format, as folders and zips in DIR (default BUILD/export); --check: check each after
 //   draw                           draws every test of the tasks with pictures the way the test
 //        painter does, headless, into BUILD/pictures/<task>/NN.bmp
 #include <algorithm>
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "tools/package_run/bundle.hpp"
+#include "tools/package_run/export.hpp"
 #include "tools/test_painter/core/bmp.hpp"
 #include "tools/test_painter/core/plot.hpp"
 #include "tools/package_run/judging.hpp"
@@ -46,6 +50,8 @@ struct Options {
   bool check_only = false;
   double seconds = 10;
   fs::path out_dir = fs::current_path();
+  bool out_given = false;
+  bool stdio = false;
 };
 
 bool write_file(const fs::path& path, const std::string& bytes) {
@@ -351,7 +357,8 @@ Options parse(int argc, char** argv) {
     else if (a == "--jobs") o.jobs = std::max(1, std::stoi(value(i)));
     else if (a == "--time-scale") o.ctx.time_scale = std::stod(value(i));
     else if (a == "--seconds") o.seconds = std::stod(value(i));
-    else if (a == "--out") o.out_dir = value(i);
+    else if (a == "--out") o.out_dir = value(i), o.out_given = true;
+    else if (a == "--stdio") o.stdio = true;
     else if (a == "--check" || a == "--check-generated") o.check_only = true;
     else if (a.starts_with("--")) throw std::runtime_error("unknown option " + a);
     else if (o.command.empty()) o.command = a;
@@ -376,17 +383,19 @@ int main(int argc, char** argv) {
     if (o.command == "generate") return command_generate(o);
     if (o.command == "validate") return command_validate(o);
     if (o.command == "draw") return command_draw(o);
+    if (o.command == "export")
+      return export_command(o.ctx, o.words, o.out_given ? o.out_dir : o.ctx.build / "export", o.check_only, o.jobs, std::cout);
     if (o.command == "stress" || o.command == "bundle") {
       if (o.words.size() != 1) throw std::runtime_error(o.command + " takes one solver");
       const auto tasks = read_task_files(o.ctx.root);
       const TaskFile& task = task_of_solver(tasks, o.words[0]);
       if (o.command == "bundle") {
-        std::cout << bundle_source(o.ctx, o.words[0]);
+        std::cout << bundle_source(o.ctx, o.stdio ? stdio_program(o.ctx, task, o.words[0]) : o.words[0]);
         return 0;
       }
       return stress(o.ctx, task, o.words[0], o.seconds, o.out_dir);
     }
-    std::cerr << "usage: package_run run|generate|validate|stress|bundle|draw [options] [words]\n";
+    std::cerr << "usage: package_run run|generate|validate|stress|bundle|export|draw [options] [words]\n";
     return 2;
   } catch (const std::exception& e) {
     std::cerr << "package_run: " << e.what() << "\n";
