@@ -385,12 +385,14 @@ bool check_exported_problem(const Context& ctx, const fs::path& problem,
   }
   report << "  compiled " << compiled << " of " << programs.size() << " programs with " << command
          << "\n";
-  if (compiled != programs.size()) return false;
+  // What does not compile is left out below; the check has failed already.
+  for (const auto& p : programs)
+    if (p.name == "output_validator" && !p.error.empty()) return false;
 
   // Every input validator on every test.
   std::size_t valid = 0, validated = 0;
   for (const auto& p : programs) {
-    if (!is(p, "input_validators/")) continue;
+    if (!is(p, "input_validators/") || !p.error.empty()) continue;
     std::vector<std::string> rejected(tests.size());
     parallel_for(tests.size(), options.jobs, "validating " + problem_name, [&](std::size_t i) {
       const auto r = process::run(
@@ -416,7 +418,7 @@ bool check_exported_problem(const Context& ctx, const fs::path& problem,
     if (p.name == "output_validator") checker = &p;
   std::vector<const Program*> submissions;
   for (const auto& p : programs)
-    if (is(p, "submissions/")) submissions.push_back(&p);
+    if (is(p, "submissions/") && p.error.empty()) submissions.push_back(&p);
   std::vector<std::vector<Run>> runs(submissions.size(), std::vector<Run>(tests.size()));
   const double limit = yaml.time_limit;
   parallel_for(

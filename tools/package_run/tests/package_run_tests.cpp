@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "judging/process.hpp"
-#include "tools/package_run/judging.hpp"
 #include "judging/recipe.hpp"
+#include "tools/package_run/bundle.hpp"
+#include "tools/package_run/judging.hpp"
 
 namespace {
 
@@ -116,39 +117,89 @@ TEST(Stress, FindsAFailingTestForEachWrongSolution) {
   EXPECT_TRUE(package_run({"stress", "tri_sol_a"}).exited(2)) << "the reference has nothing to be stressed against";
 }
 
+// A bundle compiled by g++ alone with the given standard; the program's path, or "" with a
+// failure recorded.
+std::string compile_bundle(const std::string& source, const std::string& standard,
+                           const std::string& name) {
+  const auto compiled =
+      process::run({.program = "/usr/bin/g++",
+                    .args = {"-std=" + standard, "-O2", "-o", "program", "program.cpp"},
+                    .files = {{"program.cpp", source}},
+                    .timeout_seconds = 300});
+  EXPECT_TRUE(compiled.exited(0)) << name << " with -std=" << standard << ": " << compiled.err;
+  if (!compiled.exited(0)) return "";
+  const auto folder = std::filesystem::path(PACKAGE_BUILD_DIR) / "bundles";
+  std::filesystem::create_directories(folder);
+  const auto program = (folder / (name + "-" + standard)).string();
+  {
+    std::ofstream out(program, std::ios::binary);
+    out << compiled.files.at("program");
+  }
+  std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  return program;
+}
+
+// Both forms of every solver: the file form compiles as C++17 and C++20, the standard-I/O form
+// as C++20 (the export's check compiles it as C++17), and each answers byte for byte as the
+// built program of that form.
 TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR)) {
     const auto tests = all_tests(task);
-    for (const auto& solver : task.solvers) {
-      const auto bundle = package_run({"bundle", solver.name});
-      ASSERT_TRUE(bundle.exited(0)) << solver.name << ": " << bundle.err;
-      EXPECT_EQ(bundle.out.find("#include \""), std::string::npos) << solver.name << ": a package header is left";
-      const auto compiled = process::run({.program = "/usr/bin/g++",
-                                            .args = {"-std=c++20", "-O2", "-o", "solver", "solver.cpp"},
-                                            .files = {{"solver.cpp", bundle.out}},
-                                            .timeout_seconds = 300});
-      ASSERT_TRUE(compiled.exited(0)) << solver.name << ": " << compiled.err;
-      const auto folder = std::filesystem::path(PACKAGE_BUILD_DIR) / "bundles";
-      std::filesystem::create_directories(folder);
-      const auto program = (folder / solver.name).string();
-      {
-        std::ofstream out(program, std::ios::binary);
-        out << compiled.files.at("solver");
+    for (const auto& solver : task.solvers)
+      for (const bool stdio : {false, true}) {
+        std::vector<std::string> words{"bundle", solver.name};
+        if (stdio) words.push_back("--stdio");
+        const auto bundle = package_run(words);
+        ASSERT_TRUE(bundle.exited(0)) << solver.name << ": " << bundle.err;
+        EXPECT_EQ(bundle.out.find("#include \""), std::string::npos)
+            << solver.name << ": a package header is left";
+        const std::string name = solver.name + (stdio ? "-stdio" : "");
+        std::string program;
+        const std::vector<std::string> standards =
+            stdio ? std::vector<std::string>{"c++20"} : std::vector<std::string>{"c++20", "c++17"};
+        for (const auto& standard : standards) program = compile_bundle(bundle.out, standard, name);
+        if (program.empty()) continue;
+        // The built program of the same form: SOLVER_stdio, or the solver itself where it already
+        // reads standard input and writes standard output.
+        TaskFile as_run = task;
+        std::string built = process::bin_path(solver.name);
+        if (stdio) {
+          as_run.input = "stdin";
+          as_run.output = "stdout";
+          if (std::filesystem::exists(process::bin_path(solver.name + "_stdio")))
+            built = process::bin_path(solver.name + "_stdio");
+        }
+        // Tests that the built program cannot finish in time (a slow solver on its hard tests)
+        // are left out; every solver finishes most of them.
+        const double seconds = 2 * task.time_limit * PACKAGE_TIME_SCALE + 1;
+        std::size_t compared = 0;
+        for (const auto& entry : tests) {
+          const auto test = convert_layout(*process::read_file(test_path(task, entry).string()),
+                                           entry.layout, solver.layout);
+          const auto expected = answer_of(as_run, built, test, seconds);
+          if (!expected) continue;
+          ++compared;
+          EXPECT_EQ(answer_of(as_run, program, test), expected)
+              << name << " on test " << entry.test;
+        }
+        EXPECT_GT(2 * compared, tests.size()) << name;
       }
-      std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-      // Tests that the built program cannot finish in time (a slow solver on its hard tests)
-      // are left out; every solver finishes most of them.
-      const double seconds = 2 * task.time_limit * PACKAGE_TIME_SCALE + 1;
-      std::size_t compared = 0;
-      for (const auto& entry : tests) {
-        const auto test = convert_layout(*process::read_file(test_path(task, entry).string()), entry.layout, solver.layout);
-        const auto built = answer_of(task, process::bin_path(solver.name), test, seconds);
-        if (!built) continue;
-        ++compared;
-        EXPECT_EQ(answer_of(task, program, test), built) << solver.name << " on test " << entry.test;
-      }
-      EXPECT_GT(2 * compared, tests.size()) << solver.name;
-    }
+  }
+}
+
+// The judge's programs of the exported problems compile alone as C++20 too (the export's check
+// compiles them as C++17).
+TEST(Bundle, ExportedValidatorsCompileAsCpp20) {
+  for (const std::string program :
+       {"triangle_input_validator", "solving_input_validator", "dictionary_input_validator",
+        "dictionary_output_validator", "pawnsthree_input_validator", "pawnsthree_output_validator",
+        "pawnsfour_input_validator", "pawnsfour_output_validator"}) {
+    const auto source =
+        bundle_source(Context{.root = PACKAGE_SOURCE_DIR, .build = PACKAGE_BUILD_DIR}, program);
+    EXPECT_EQ(source.find("#include \""), std::string::npos)
+        << program << ": a package header is left";
+    EXPECT_FALSE(compile_bundle(source, "c++20", program).empty()) << program;
   }
 }
 
