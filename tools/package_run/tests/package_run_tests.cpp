@@ -140,9 +140,8 @@ std::string compile_bundle(const std::string& source, const std::string& standar
   return program;
 }
 
-// Both forms of every solver: the file form compiles as C++17 and C++20, the standard-I/O form
-// as C++20 (the export's check compiles it as C++17), and each answers byte for byte as the
-// built program of that form.
+// Both forms of every solver compile alone and answer byte for byte as the built program of
+// that form.
 TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR)) {
     const auto tests = all_tests(task);
@@ -155,10 +154,9 @@ TEST(Bundle, EverySolverCompilesAloneAndAnswersAsTheBuiltProgram) {
         EXPECT_EQ(bundle.out.find("#include \""), std::string::npos)
             << solver.name << ": a package header is left";
         const std::string name = solver.name + (stdio ? "-stdio" : "");
-        std::string program;
-        const std::vector<std::string> standards =
-            stdio ? std::vector<std::string>{"c++20"} : std::vector<std::string>{"c++20", "c++17"};
-        for (const auto& standard : standards) program = compile_bundle(bundle.out, standard, name);
+        // The file form as C++17, the standard-I/O form as C++20; the export's check compiles the
+        // standard-I/O form as C++17, and the build compiles the same sources as C++20.
+        const std::string program = compile_bundle(bundle.out, stdio ? "c++20" : "c++17", name);
         if (program.empty()) continue;
         // The built program of the same form: SOLVER_stdio, or the solver itself where it already
         // reads standard input and writes standard output.
