@@ -29,6 +29,11 @@ std::vector<RecipeEntry> read_recipe(const TaskFile& task) {
       entry.layout = values[1];
       next = 2;
     }
+    if (next < values.size() && (values[next] == "sample" || values[next] == "unexported")) {
+      entry.sample = values[next] == "sample";
+      entry.exported = values[next] == "sample";
+      ++next;
+    }
     entry.command.assign(values.begin() + static_cast<std::ptrdiff_t>(next), values.end());
     if (entry.command.empty()) fail("test " + entry.test + " says neither 'manual' nor a generator");
     if (entry.test.find('/') != std::string::npos || entry.test.empty()) fail("bad test name '" + entry.test + "'");

@@ -1,11 +1,14 @@
 // The recipe of a task's tests (tasks/<task>/tests.recipe): one line per test,
 //
-//   NN [LAYOUT] manual               a hand-written test, kept as it is
-//   NN [LAYOUT] PROGRAM ARGS...      a generated test: the standard output of bin/PROGRAM ARGS
+//   NN [LAYOUT] [MARK] manual           a hand-written test, kept as it is
+//   NN [LAYOUT] [MARK] PROGRAM ARGS...  a generated test: the standard output of bin/PROGRAM ARGS
 //
-// where NN names data/NN.in and LAYOUT (only in tasks with layouts) is the layout the test is
-// stored in. Generators are deterministic, so the recipe rebuilds every generated test byte for
-// byte. Blank lines and text from '#' to the end of a line are ignored.
+// where NN names data/NN.in, LAYOUT (only in tasks with layouts) is the layout the test is
+// stored in, and MARK says what ./package export does with it: "sample" (a worked example
+// shown to contestants) or "unexported" (a test that stays in the package, such as one that
+// pins a program's quirks beyond what a contest statement allows); without it the test is a
+// secret test of the exported problem. Generators are deterministic, so the recipe rebuilds every
+// generated test byte for byte. Blank lines and text from '#' to the end of a line are ignored.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +21,8 @@ struct RecipeEntry {
   std::string test;                  // "05"
   std::string layout;                // empty when the task has one layout
   std::vector<std::string> command;  // {"manual"} or {program, args...}
+  bool sample = false;               // shown to contestants by the exported problem
+  bool exported = true;              // false: the test stays in the package
   bool manual() const { return command.size() == 1 && command[0] == "manual"; }
 };
 

@@ -17,6 +17,22 @@ std::optional<judge::Verdict> expectable(const std::string& name) {
   return verdict;
 }
 
+bool is_problem_name(const std::string& name) {
+  if (name.empty() || name.size() > 255) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+bool is_uuid(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const SolverEntry* TaskFile::solver(const std::string& wanted) const {
@@ -39,6 +55,7 @@ TaskFile read_task_file(const std::filesystem::path& path) {
   };
   // Solver lines may name a layout before the layouts line; they are resolved at the end.
   std::vector<std::pair<int, std::vector<std::string>>> solver_lines;
+  std::vector<std::pair<int, std::vector<std::string>>> export_lines;
   while (std::getline(in, line)) {
     ++number;
     std::istringstream words(line);
@@ -53,6 +70,10 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       solver_lines.push_back({number, values});
     } else if (key == "layouts") {
       task.layouts = values;
+    } else if (key == "export") {
+      if (values.size() != 2 && values.size() != 3)
+        fail("'export' takes a name, a UUID and maybe a layout");
+      export_lines.push_back({number, values});
     } else if (key == "stress") {
       if (values.empty()) fail("'stress' needs a generator");
       const auto count = [&](const char* word) {
@@ -112,6 +133,20 @@ TaskFile read_task_file(const std::filesystem::path& path) {
     }
     if (task.solver(entry.name)) fail("solver " + entry.name + " is listed twice");
     task.solvers.push_back(entry);
+  }
+  for (const auto& [line_number, values] : export_lines) {
+    number = line_number;
+    ExportEntry entry{.name = values[0], .uuid = values[1], .layout = task.default_layout()};
+    if (!is_problem_name(entry.name))
+      fail("the problem name '" + entry.name + "' is not lowercase letters and digits");
+    if (!is_uuid(entry.uuid))
+      fail("'" + entry.uuid + "' is not a UUID (8-4-4-4-12 hexadecimal digits)");
+    if (values.size() == 3) {
+      if (std::find(task.layouts.begin(), task.layouts.end(), values[2]) == task.layouts.end())
+        fail("'" + values[2] + "' is not a layout of the task");
+      entry.layout = values[2];
+    }
+    task.exports.push_back(entry);
   }
   number = 0;
   if (task.solvers.empty()) fail("no solvers");

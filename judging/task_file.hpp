@@ -21,6 +21,9 @@
 //                                  test's picture with the reference's answer as SVG
 //   pictures painter               ./package draw --painter draws every test as the test
 //                                  painter would
+//   export triangle UUID [LAYOUT]  ./package export writes a contest problem of this name
+//                                  (sources in export/NAME/), with this UUID, its tests in
+//                                  LAYOUT (default: the first); one line per problem
 //   reference board_sol_a          the solver whose answers the others are judged against
 //   solver board_sol_e four wrong-answer
 //                                  a solver, the layout it reads (default: the first), and
@@ -45,6 +48,13 @@ struct SolverEntry {
   std::set<judge::Verdict> expected;  // empty: no expectation
 };
 
+// One problem that ./package export makes of the task.
+struct ExportEntry {
+  std::string name;    // lowercase letters and digits: the problem's folder and zip
+  std::string uuid;    // stays the same at every export
+  std::string layout;  // the layout its tests and solvers use; empty when the task has one
+};
+
 struct TaskFile {
   std::string name;              // file name without ".task"
   std::filesystem::path folder;  // the folder that holds the task file
@@ -60,6 +70,7 @@ struct TaskFile {
   bool pictures = false;
   std::string reference;
   std::vector<SolverEntry> solvers;
+  std::vector<ExportEntry> exports;
 
   const SolverEntry* solver(const std::string& name) const;
   std::string default_layout() const { return layouts.empty() ? "" : layouts.front(); }

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "common/lowest_set_bit.hpp"
 
 namespace pawns {
 
@@ -76,7 +77,8 @@ class KuhnMatching {
     for (std::size_t w = start / 64; w < words_; ++w) {
       std::uint64_t bits = row[w] & ~blocked_[w];
       if (w == start / 64) bits &= ~std::uint64_t{0} << (start % 64);
-      if (bits != 0) return static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      if (bits != 0)
+        return static_cast<int>(w * 64 + static_cast<std::size_t>(lowest_set_bit(bits)));
     }
     return -1;
   }

@@ -1,6 +1,7 @@
-// The main flow every pawns solver shares: attach pawns.in and pawns.out, run the solver's
-// logic over the two streams, and turn an input beyond the solver's tables into a one-line
-// message on standard error and exit code 1 with an empty pawns.out. Cost: O(1) of its own.
+// The main flow every pawns solver shares: attach pawns.in and pawns.out (or standard input and
+// output), run the solver's logic over the two streams, and turn an input beyond the solver's
+// tables into a one-line message on standard error and exit code 1 with an empty answer.
+// Cost: O(1) of its own.
 #pragma once
 
 #include <fstream>
@@ -23,6 +24,18 @@ int run_solver(const char* program, Solve solve) {
     // of an answer can survive the error whatever a solver has written.
     out.close();
     out.open("pawns.out", std::ios::trunc);
+    std::cerr << program << ": " << error.what() << '\n';
+    return 1;
+  }
+}
+
+// The same flow on standard input and output, the form a judge runs. The solvers read the whole
+// test before they write, so an input beyond the tables leaves standard output empty.
+template <class Solve>
+int run_solver_stdio(const char* program, Solve solve) {
+  try {
+    return solve(std::cin, std::cout);
+  } catch (const InputError& error) {
     std::cerr << program << ": " << error.what() << '\n';
     return 1;
   }

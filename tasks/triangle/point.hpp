@@ -22,7 +22,8 @@ inline std::int64_t wrap_mul(std::int64_t a, std::int64_t b) {
 struct Point {
   std::int64_t x = 0, y = 0;
 
-  friend bool operator==(const Point&, const Point&) = default;
+  friend bool operator==(const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; }
+  friend bool operator!=(const Point& p, const Point& q) { return !(p == q); }
 };
 
 inline Point operator-(const Point& p, const Point& q) {

@@ -77,6 +77,21 @@ class Bundler {
 
 }  // namespace
 
+bool has_sources(const Context& ctx, const std::string& program) {
+  try {
+    sources_of(ctx, program);
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
+std::string stdio_program(const Context& ctx, const TaskFile& task, const std::string& solver) {
+  if (has_sources(ctx, solver + "_stdio")) return solver + "_stdio";
+  if (task.input == "stdin" && task.output == "stdout") return solver;
+  throw std::runtime_error(solver + " has no standard-I/O form (no program " + solver + "_stdio)");
+}
+
 std::string bundle_source(const Context& ctx, const std::string& program) {
   Bundler bundler(fs::weakly_canonical(ctx.root));
   for (const auto& source : sources_of(ctx, program)) bundler.add(source);

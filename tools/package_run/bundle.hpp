@@ -11,3 +11,11 @@
 // Throws std::runtime_error when the program has no sources in the compile database or an
 // included file cannot be found.
 std::string bundle_source(const Context& ctx, const std::string& program);
+
+// Whether the build's compile database knows the program.
+bool has_sources(const Context& ctx, const std::string& program);
+
+// The program that is the solver's standard-I/O form, the form a judge runs: SOLVER_stdio, or the
+// solver itself when its task reads standard input and writes standard output. Throws
+// std::runtime_error when it has none.
+std::string stdio_program(const Context& ctx, const TaskFile& task, const std::string& solver);

@@ -10,7 +10,10 @@
 //   stress SOLVER [--seconds S] [--out DIR]  random tests against the reference until one is
 //        judged other than accepted; saves it as DIR/SOLVER-failure.in; exit 1 when found,
 //        3 when found but not saved
-//   bundle SOLVER                  the solver as one self-contained source file, to stdout
+//   bundle SOLVER [--stdio]        the solver as one self-contained source file, to stdout
+//        (--stdio: the form that reads standard input and writes standard output)
+//   export [TASK ...] [--out DIR] [--check]  each task's contest problems in the problem package
+//        format, as folders and zips in DIR (default BUILD/export); --check: check each after
 //   draw [--painter] [TASK ...]    the picture of every test, drawn by its task's drawing program
 //        with the reference's answer, into BUILD/pictures/<task>/NN.svg, and the page that shows
 //        them all, BUILD/pictures/index.html (--painter: the test painter's picture of every
@@ -31,6 +34,7 @@
 
 #include "tools/package_run/bundle.hpp"
 #include "tools/package_run/commands.hpp"
+#include "tools/package_run/export.hpp"
 #include "tools/package_run/pictures.hpp"
 #include "tools/package_run/selection.hpp"
 #include "tools/package_run/stress.hpp"
@@ -71,6 +75,8 @@ struct Options {
   std::string solver;
   bool check = false;
   bool painter = false;  // draw: the painter's BMP pictures
+  bool stdio = false;    // bundle: the standard-I/O form
+  std::string export_out;  // export: the folder (default BUILD/export)
   double seconds = 10;
   fs::path out = ".";
 };
@@ -122,6 +128,12 @@ int main(int argc, char** argv) {
                      "the folder for SOLVER-failure.in (default: the current folder)");
   auto* bundle = app.add_subcommand("bundle", "the solver as one source file on standard output");
   bundle->add_option("solver", o.solver, "the solver")->required()->type_name("SOLVER");
+  bundle->add_flag("--stdio", o.stdio, "the form that reads standard input and writes standard output");
+  auto* export_problems = app.add_subcommand(
+      "export", "each task's contest problems in the problem package format, folders and zips");
+  export_problems->add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
+  export_problems->add_option("--out", o.export_out, "the folder (default: BUILD/export)");
+  export_problems->add_flag("--check", o.check, "check each problem from its exported files");
   auto* draw = app.add_subcommand(
       "draw", "draw every test and the page that shows them all into BUILD/pictures");
   draw->add_flag("--painter", o.painter, "the test painter's BMP pictures instead");
@@ -148,10 +160,15 @@ int main(int argc, char** argv) {
       for (auto& s : select(read_package(ctx.root), o.words)) tasks.push_back(std::move(s.task));
       return draw_pictures(ctx, tasks, o.painter, o.jobs);
     }
+    if (export_problems->parsed())
+      return export_command(ctx, o.words,
+                            o.export_out.empty() ? ctx.build / "export"
+                                                 : fs::absolute(o.export_out).lexically_normal(),
+                            o.check, o.jobs, std::cout);
     const auto tasks = read_package(ctx.root);
     const TaskFile& task = task_of_solver(tasks, o.solver);
     if (bundle->parsed()) {
-      std::cout << bundle_source(ctx, o.solver);
+      std::cout << bundle_source(ctx, o.stdio ? stdio_program(ctx, task, o.solver) : o.solver);
       return 0;
     }
     return ::stress(ctx, task, o.solver, o.seconds, fs::absolute(o.out).lexically_normal());

@@ -16,8 +16,13 @@ struct Translation {
   Word word;
   std::int32_t origin = 0;  // number of the entry (from 1) in which the word was read
 
+  friend bool operator==(const Translation& a, const Translation& b) {
+    return a.word == b.word && a.origin == b.origin;
+  }
   // By word, then by entry number.
-  friend auto operator<=>(const Translation&, const Translation&) = default;
+  friend bool operator<(const Translation& a, const Translation& b) {
+    return a.word != b.word ? a.word < b.word : a.origin < b.origin;
+  }
 };
 
 struct Dictionary {

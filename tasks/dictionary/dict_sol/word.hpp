@@ -2,7 +2,6 @@
 // a line. Constant time per byte read; a word is two 64-bit numbers and never allocates.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <streambuf>
 #include <string>
@@ -32,7 +31,13 @@ struct Word {
     append_to(s);
     return s;
   }
-  friend auto operator<=>(const Word&, const Word&) = default;
+  friend bool operator==(const Word& a, const Word& b) {
+    return a.high == b.high && a.low == b.low;
+  }
+  friend bool operator!=(const Word& a, const Word& b) { return !(a == b); }
+  friend bool operator<(const Word& a, const Word& b) {
+    return a.high != b.high ? a.high < b.high : a.low < b.low;
+  }
 };
 
 // Builds a word from its bytes, one at a time; bytes past the 15th are ignored.

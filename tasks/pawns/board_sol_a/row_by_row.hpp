@@ -20,7 +20,12 @@ namespace pawns::board_sol_a {
 // 1200 entries hold the pieces and the pawns' starting cells; the board grows to n by m, capped
 // at the cells of a square board as wide as those tables allow, which keeps memory and the
 // number of written moves (at most one per cell) bounded.
-inline constexpr Limits limits{.max_cells = 1200 * 1200, .max_points = 1200};
+inline constexpr Limits limits = [] {
+  Limits l;
+  l.max_cells = 1200 * 1200;
+  l.max_points = 1200;
+  return l;
+}();
 
 // Board codes.
 inline constexpr unsigned char empty = 0, own_pawn = 1, taken_from_left = 2, taken_from_right = 3;

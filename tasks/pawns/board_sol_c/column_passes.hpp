@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdlib>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -20,8 +22,13 @@ namespace pawns::board_sol_c {
 // The board is 110 by 110 and a pass looks one column right of column m and one row above
 // row n; 2010 entries hold the pawns' starting cells and the pieces.
 inline constexpr int board_size = 110;
-inline constexpr Limits limits{.max_rows = board_size - 2, .max_columns = board_size - 2,
-                               .max_points = 2010};
+inline constexpr Limits limits = [] {
+  Limits l;
+  l.max_rows = board_size - 2;
+  l.max_columns = board_size - 2;
+  l.max_points = 2010;
+  return l;
+}();
 
 // One of the two facts the method relies on did not hold: the matching takes no more than the
 // k pieces (cnt == k, line 144 of the diagnostic), and every pass moves a pawn (done, line 113).
@@ -41,6 +48,19 @@ class Board {
  private:
   std::array<int, board_size * board_size> cells_{};
 };
+
+// Runs a main flow; a broken invariant is reported the way a failed assertion is, and the
+// process aborts.
+template <class Flow>
+int abort_on_invariant_failure(Flow flow) {
+  try {
+    return flow();
+  } catch (const InvariantFailure& failure) {
+    std::cerr << "Assertion failed: " << failure.expression << ", file board_sol_c, line "
+              << failure.line << std::endl;
+    std::abort();
+  }
+}
 
 inline constexpr int empty = 0, own_pawn = 1, first_piece = 2;
 

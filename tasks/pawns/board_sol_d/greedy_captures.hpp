@@ -21,8 +21,13 @@ namespace pawns::board_sol_d {
 // A 110 by 110 board and a table of 110 pawns, used from row and column 1.
 inline constexpr int table_size = 110;
 
-inline constexpr Limits limits{
-    .max_rows = table_size - 1, .max_columns = table_size - 1, .max_pawns = table_size - 1};
+inline constexpr Limits limits = [] {
+  Limits l;
+  l.max_rows = table_size - 1;
+  l.max_columns = table_size - 1;
+  l.max_pawns = table_size - 1;
+  return l;
+}();
 
 // Board codes: 0 empty, -1 opponent piece, i > 0 the pawn that started in column i.
 inline constexpr std::int32_t piece_code = -1;

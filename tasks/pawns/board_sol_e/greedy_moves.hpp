@@ -22,10 +22,14 @@ inline constexpr int board_size = 200;
 inline constexpr int pawn_table_size = 2000;
 
 // m is not used: only the table bounds matter for the cells.
-inline constexpr Limits limits{.max_rows = board_size - 2,
-                               .max_columns = board_size - 2,
-                               .max_pawns = pawn_table_size,
-                               .cells_inside_board = false};
+inline constexpr Limits limits = [] {
+  Limits l;
+  l.max_rows = board_size - 2;
+  l.max_columns = board_size - 2;
+  l.max_pawns = pawn_table_size;
+  l.cells_inside_board = false;
+  return l;
+}();
 
 // Board codes.
 enum : std::int32_t { empty_cell = 0, piece_cell = 1, pawn_cell = 2 };

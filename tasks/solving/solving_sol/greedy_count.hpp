@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 struct Task {
@@ -12,7 +11,7 @@ struct Task {
   std::int32_t gain = 0;
 };
 
-inline std::int32_t count_solved(std::int32_t level, std::span<const Task> tasks) {
+inline std::int32_t count_solved(std::int32_t level, const std::vector<Task>& tasks) {
   std::vector<bool> solved(tasks.size(), false);
   std::int32_t count = 0;
   for (;;) {

@@ -141,6 +141,29 @@ TEST(Stress, FindsAFailingTestForEachWrongSolution) {
       << "the reference has nothing to be stressed against";
 }
 
+// A bundle compiled by g++ alone with the given standard; the program's path, or "" with a
+// failure recorded.
+std::string compile_bundle(const std::string& source, const std::string& standard,
+                           const std::string& name) {
+  const auto compiled =
+      process::run({.program = "/usr/bin/g++",
+                    .args = {"-std=" + standard, "-O2", "-o", "program", "program.cpp"},
+                    .files = {{"program.cpp", source}},
+                    .timeout_seconds = 300});
+  EXPECT_TRUE(compiled.exited(0)) << name << " with -std=" << standard << ": " << compiled.err;
+  if (!compiled.exited(0)) return "";
+  const auto folder = std::filesystem::path(PACKAGE_BUILD_DIR) / "bundles";
+  std::filesystem::create_directories(folder);
+  const auto program = (folder / (name + "-" + standard)).string();
+  {
+    std::ofstream out(program, std::ios::binary);
+    out << compiled.files.at("program");
+  }
+  std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  return program;
+}
+
 // One test per solver, so CTest spreads the compiles over its jobs.
 std::vector<std::string> every_solver() {
   std::vector<std::string> names;
@@ -151,7 +174,10 @@ std::vector<std::string> every_solver() {
 
 class Bundle : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(Bundle, CompilesAloneAndAnswersAsTheBuiltProgram) {
+// Both forms of every solver compile alone and answer byte for byte as the built program of
+// that form: the file form as C++17, the standard-I/O form as C++20 (the export's check compiles
+// the standard-I/O form as C++17, and the build compiles the same sources as C++20).
+TEST_P(Bundle, CompilesAloneInBothFormsAndAnswersAsTheBuiltProgram) {
   const auto tasks = read_task_files(PACKAGE_SOURCE_DIR);
   const std::string& name = GetParam();
   const TaskFile* task = nullptr;
@@ -159,38 +185,41 @@ TEST_P(Bundle, CompilesAloneAndAnswersAsTheBuiltProgram) {
     if (t.solver(name)) task = &t;
   ASSERT_NE(task, nullptr);
   const SolverEntry& solver = *task->solver(name);
-  const auto bundle = package_run({"bundle", name});
-  ASSERT_TRUE(bundle.exited(0)) << bundle.err;
-  EXPECT_EQ(bundle.out.find("#include \""), std::string::npos) << "a package header is left";
-  const auto compiled = process::run({.program = "/usr/bin/g++",
-                                      .args = {"-std=c++20", "-O2", "-o", "solver", "solver.cpp"},
-                                      .files = {{"solver.cpp", bundle.out}},
-                                      .timeout_seconds = 300});
-  ASSERT_TRUE(compiled.exited(0)) << compiled.err;
-  const auto folder = std::filesystem::path(PACKAGE_BUILD_DIR) / "bundles";
-  std::filesystem::create_directories(folder);
-  const auto program = (folder / name).string();
-  {
-    std::ofstream out(program, std::ios::binary);
-    out << compiled.files.at("solver");
-  }
-  std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
-                               std::filesystem::perm_options::add);
-  // Tests that the built program cannot finish in time (a slow solver on its hard tests) are
-  // left out; every solver finishes most of them.
-  const double seconds = 2 * task->time_limit + 1;
   const auto tests = all_tests(*task);
-  std::size_t compared = 0;
-  for (const auto& entry : tests) {
-    const auto test = convert_layout(Context{.bin = PACKAGE_BIN_DIR}, *task,
-                                     *process::read_file(test_path(*task, entry).string()),
-                                     entry.layout, solver.layout);
-    const auto built = answer_of(*task, process::bin_path(name), test, seconds);
-    if (!built) continue;
-    ++compared;
-    EXPECT_EQ(answer_of(*task, program, test), built) << "test " << entry.test;
+  for (const bool stdio : {false, true}) {
+    std::vector<std::string> words{"bundle", name};
+    if (stdio) words.push_back("--stdio");
+    const auto bundle = package_run(words);
+    ASSERT_TRUE(bundle.exited(0)) << bundle.err;
+    EXPECT_EQ(bundle.out.find("#include \""), std::string::npos) << "a package header is left";
+    const std::string form = name + (stdio ? "-stdio" : "");
+    const std::string program = compile_bundle(bundle.out, stdio ? "c++20" : "c++17", form);
+    if (program.empty()) continue;
+    // The built program of the same form: SOLVER_stdio, or the solver itself where it already
+    // reads standard input and writes standard output.
+    TaskFile as_run = *task;
+    std::string built = process::bin_path(name);
+    if (stdio) {
+      as_run.input = "stdin";
+      as_run.output = "stdout";
+      if (std::filesystem::exists(process::bin_path(name + "_stdio")))
+        built = process::bin_path(name + "_stdio");
+    }
+    // Tests that the built program cannot finish in time (a slow solver on its hard tests) are
+    // left out; every solver finishes most of them.
+    const double seconds = 2 * task->time_limit + 1;
+    std::size_t compared = 0;
+    for (const auto& entry : tests) {
+      const auto test = convert_layout(Context{.bin = PACKAGE_BIN_DIR}, *task,
+                                       *process::read_file(test_path(*task, entry).string()),
+                                       entry.layout, solver.layout);
+      const auto expected = answer_of(as_run, built, test, seconds);
+      if (!expected) continue;
+      ++compared;
+      EXPECT_EQ(answer_of(as_run, program, test), expected) << form << " on test " << entry.test;
+    }
+    EXPECT_GT(2 * compared, tests.size()) << form;
   }
-  EXPECT_GT(2 * compared, tests.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySolver, Bundle, ::testing::ValuesIn(every_solver()),

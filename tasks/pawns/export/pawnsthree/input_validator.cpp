@@ -1,0 +1,6 @@
+// Input validator of the exported pawns problem in the three-number layout. Exit 42 valid, 43 not.
+#include "tasks/pawns/export/pawns_judging.hpp"
+
+int main() {
+  return pawns_judging::validate_input(pawns_judging::Layout::three);
+}
