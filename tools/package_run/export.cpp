@@ -149,7 +149,7 @@ void export_problem(const Context& ctx, const TaskFile& task, const ExportEntry&
     if (!entry.exported) continue;
     const auto stored = process::read_file(test_path(task, entry).string());
     if (!stored) throw std::runtime_error("cannot read " + test_path(task, entry).string());
-    const std::string input = as_lf_text(convert_layout(*stored, entry.layout, problem.layout));
+    const std::string input = as_lf_text(convert_layout(ctx, task, *stored, entry.layout, problem.layout));
     const std::string name =
         std::string(entry.sample ? "data/sample/" : "data/secret/") + entry.test;
     writer.text(name + ".in", input);
@@ -221,7 +221,7 @@ int export_command(const Context& ctx, const std::vector<std::string>& words,
   ExportCheckOptions options;
   options.jobs = jobs;
   bool ok = true;
-  for (const auto& folder : folders) ok = check_exported_problem(ctx, folder, options, out) && ok;
+  for (const auto& folder : folders) ok = check_exported_problem(folder, options, out) && ok;
   out << (ok ? "export: every problem passes its check" : "export: a check FAILED (see above)")
       << "\n";
   return ok ? 0 : 1;

@@ -268,7 +268,7 @@ struct Run {
 
 }  // namespace
 
-bool check_exported_problem(const Context& ctx, const fs::path& problem,
+bool check_exported_problem(const fs::path& problem,
                             const ExportCheckOptions& options, std::ostream& report) {
   const std::string problem_name = problem.filename().string();
   report << "check " << problem_name << ":\n";
@@ -431,12 +431,10 @@ bool check_exported_problem(const Context& ctx, const fs::path& problem,
         // how far beyond the limit it goes; the verdict is the same.
         const bool slow = is(s, "submissions/time_limit_exceeded/");
         const double cap = slow ? 2 * limit : limit;
-        process::Run request{
-            .program = s.binary.string(), .stdin_data = *t.in, .timeout_seconds = 3 * cap + 2};
-        if (!ctx.self.empty()) {
-          request.args = {"--exec-with-cpu-limit", std::to_string(cap), request.program};
-          request.program = ctx.self.string();
-        }
+        const process::Run request{.program = s.binary.string(),
+                                   .stdin_data = *t.in,
+                                   .timeout_seconds = 3 * cap + 2,
+                                   .cpu_limit_seconds = cap};
         const auto r = process::run(request);
         run.seconds = r.cpu_seconds;
         if (r.timed_out || r.cpu_seconds > limit || r.signal == SIGXCPU ||

@@ -17,7 +17,7 @@
 #include "judging/judge.hpp"
 #include "judging/svg.hpp"
 #include "tasks/pawns/check/pawns_board.hpp"
-#include "tasks/pawns/check/pawns_check.hpp"
+#include "tasks/pawns/check/pawns_answer.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 
 namespace pawns_draw {
@@ -49,22 +49,28 @@ struct Move {
 inline std::vector<Move> replay(const pawns::BoardInput& test, std::string_view answer,
                                 std::string& fault) {
   std::vector<Move> moves;
-  const auto lines = judge::split_lines(answer).lines;
+  pawns::Answer read;
+  try {
+    read = pawns::read_answer(answer);
+  } catch (const judge::ReadFault& e) {
+    fault = std::string("the answer (") + e.what() + ")";
+    return moves;
+  }
   auto board = pawns::rules::start_position(test);
-  for (std::size_t i = 2; i < lines.size(); ++i) {
-    const auto move = pawns_check::parse_move(lines[i]);
-    const std::string number = "move " + std::to_string(i - 1);
-    if (!move || move->row < 1 || move->row > test.n || move->column < 1 || move->column > test.m) {
+  for (std::size_t i = 0; i < read.moves.size(); ++i) {
+    const pawns::rules::Move& move = read.moves[i];
+    const std::string number = "move " + std::to_string(i + 1);
+    if (move.row < 1 || move.row > test.n || move.column < 1 || move.column > test.m) {
       fault = number + " is not a move on the board";
       break;
     }
-    const int row = static_cast<int>(move->row), column = static_cast<int>(move->column);
-    const std::string why = pawns::rules::apply_move(board, row, column, move->letter);
+    const int row = static_cast<int>(move.row), column = static_cast<int>(move.column);
+    const std::string why = pawns::rules::apply_move(board, row, column, move.letter);
     if (!why.empty()) {
       fault = number + " (" + why + ")";
       break;
     }
-    const int to_column = column + (move->letter == 'R' ? 1 : move->letter == 'L' ? -1 : 0);
+    const int to_column = column + (move.letter == 'R' ? 1 : move.letter == 'L' ? -1 : 0);
     moves.push_back({row, column, row + 1, to_column});
   }
   return moves;
@@ -79,7 +85,7 @@ inline std::optional<std::string> picture(std::string_view text, pawns::Layout l
   const pawns::BoardInput& test = *parsed;
   const auto lines = judge::split_lines(answer).lines;
   const std::string verdict = lines.empty() ? "" : lines.front();
-  const bool positive = pawns_check::verdict_word(verdict) > 0;
+  const bool positive = verdict == "Yes" || verdict == "YES";
   std::string fault;
   const std::vector<Move> moves = positive ? replay(test, answer, fault) : std::vector<Move>{};
 

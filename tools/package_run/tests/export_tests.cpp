@@ -23,8 +23,7 @@ namespace {
 Context context() {
   return Context{.root = PACKAGE_SOURCE_DIR,
                  .bin = PACKAGE_BIN_DIR,
-                 .build = PACKAGE_BUILD_DIR,
-                 .self = process::bin_path("package_run")};
+                 .build = PACKAGE_BUILD_DIR};
 }
 
 // A fresh folder under the build folder, emptied first.
@@ -276,7 +275,7 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
     }
     for (const auto& [path, bytes] : files) write(folder / path, bytes);
     std::ostringstream report;
-    EXPECT_EQ(check_exported_problem(ctx, folder, {}, report), c.passes) << c.what << ":\n"
+    EXPECT_EQ(check_exported_problem(folder, {}, report), c.passes) << c.what << ":\n"
                                                                          << report.str();
     EXPECT_NE(report.str().find(c.report_part), std::string::npos) << c.what << ":\n"
                                                                    << report.str();
@@ -289,14 +288,14 @@ TEST(ExportCheck, AZipMustUnpackToExactlyTheFolder) {
   write_zip(folder, folder.parent_path() / "double.zip");
   EXPECT_EQ(unpack_zip(folder.parent_path() / "double.zip").size(), small_problem().size());
   std::ostringstream kept;
-  EXPECT_TRUE(check_exported_problem(context(), folder, {}, kept)) << kept.str();
+  EXPECT_TRUE(check_exported_problem(folder, {}, kept)) << kept.str();
   EXPECT_NE(kept.str().find("double.zip unpacks to exactly the folder"), std::string::npos)
       << kept.str();
 
   write(folder / "data/secret/3.in", "7\n");  // the folder changed after zipping
   write(folder / "data/secret/3.ans", "14\n");
   std::ostringstream stale;
-  EXPECT_FALSE(check_exported_problem(context(), folder, {}, stale));
+  EXPECT_FALSE(check_exported_problem(folder, {}, stale));
   EXPECT_NE(stale.str().find("does not unpack to exactly the folder"), std::string::npos)
       << stale.str();
 }
