@@ -24,7 +24,8 @@ std::vector<RecipeEntry> read_recipe(const TaskFile& task) {
     RecipeEntry entry{.test = values[0]};
     std::size_t next = 1;
     if (!task.layouts.empty()) {
-      if (values.size() < 2 || std::find(task.layouts.begin(), task.layouts.end(), values[1]) == task.layouts.end())
+      if (values.size() < 2 ||
+          std::find(task.layouts.begin(), task.layouts.end(), values[1]) == task.layouts.end())
         fail("test " + entry.test + " needs one of the task's layouts after its name");
       entry.layout = values[1];
       next = 2;
@@ -35,8 +36,10 @@ std::vector<RecipeEntry> read_recipe(const TaskFile& task) {
       ++next;
     }
     entry.command.assign(values.begin() + static_cast<std::ptrdiff_t>(next), values.end());
-    if (entry.command.empty()) fail("test " + entry.test + " says neither 'manual' nor a generator");
-    if (entry.test.find('/') != std::string::npos || entry.test.empty()) fail("bad test name '" + entry.test + "'");
+    if (entry.command.empty())
+      fail("test " + entry.test + " says neither 'manual' nor a generator");
+    if (entry.test.find('/') != std::string::npos || entry.test.empty())
+      fail("bad test name '" + entry.test + "'");
     if (!seen.insert(entry.test).second) fail("test " + entry.test + " is listed twice");
     entries.push_back(entry);
   }
@@ -50,10 +53,12 @@ std::vector<RecipeEntry> all_tests(const TaskFile& task) {
     for (const auto& e : std::filesystem::directory_iterator(task.tests)) {
       if (e.path().extension() != ".in") continue;
       const std::string name = e.path().stem().string();
-      const bool listed = std::any_of(entries.begin(), entries.end(), [&](const RecipeEntry& r) { return r.test == name; });
+      const bool listed = std::any_of(entries.begin(), entries.end(),
+                                      [&](const RecipeEntry& r) { return r.test == name; });
       if (!listed) unlisted.push_back(name);
     }
   std::sort(unlisted.begin(), unlisted.end());
-  for (const auto& name : unlisted) entries.push_back({.test = name, .layout = task.default_layout(), .command = {"manual"}});
+  for (const auto& name : unlisted)
+    entries.push_back({.test = name, .layout = task.default_layout(), .command = {"manual"}});
   return entries;
 }

@@ -55,20 +55,28 @@ inline std::optional<Verdict> verdict_named(std::string_view long_name) {
 // A checker's exit code: 0 accepted, 1 wrong answer, 2 presentation error, 3 checker failure.
 inline int checker_exit_code(Verdict verdict) {
   switch (verdict) {
-    case Verdict::accepted: return 0;
-    case Verdict::wrong_answer: return 1;
-    case Verdict::presentation_error: return 2;
-    default: return 3;
+    case Verdict::accepted:
+      return 0;
+    case Verdict::wrong_answer:
+      return 1;
+    case Verdict::presentation_error:
+      return 2;
+    default:
+      return 3;
   }
 }
 
 // What a checker's exit code says; any code but 0, 1 and 2 is a failure of the checker.
 inline Verdict verdict_of_checker_exit(int code) {
   switch (code) {
-    case 0: return Verdict::accepted;
-    case 1: return Verdict::wrong_answer;
-    case 2: return Verdict::presentation_error;
-    default: return Verdict::checker_failure;
+    case 0:
+      return Verdict::accepted;
+    case 1:
+      return Verdict::wrong_answer;
+    case 2:
+      return Verdict::presentation_error;
+    default:
+      return Verdict::checker_failure;
   }
 }
 

@@ -44,9 +44,9 @@ TEST(IntegerSyntax, ParsesWholeTextOrNothing) {
       {"$80000000", INT32_MIN},
       {"$FFFFFFFF", -1},
       {"-$FFFFFFFF", 1},
-      {"-$80000000", INT32_MIN},  // negation wraps
+      {"-$80000000", INT32_MIN},      // negation wraps
       {"$000000000000FFFFFFFF", -1},  // leading zeros are not significant
-      {"$100000000", std::nullopt},  // nine significant digits
+      {"$100000000", std::nullopt},   // nine significant digits
       {"$0", 0},
       {"", std::nullopt},
       {"+", std::nullopt},
@@ -83,7 +83,10 @@ TEST(TokenNumber, SkipsEveryControlByteAcrossLines) {
   using V = std::vector<std::optional<std::int32_t>>;
   EXPECT_EQ(read_all("\0\1\x1f\t\v\f\r\n 5\x01-3\r\n\r\n$A\x20"s, 4), (V{5, -3, 10, 0}));
   // Byte 127 is above 32, so it belongs to the token and spoils it.
-  EXPECT_EQ(read_all("\x7f" "5"s, 1), (V{std::nullopt}));
+  EXPECT_EQ(read_all("\x7f"
+                     "5"s,
+                     1),
+            (V{std::nullopt}));
 }
 
 TEST(TokenNumber, EndOfInputReadsAsZero) {

@@ -10,7 +10,8 @@ process::Run shell(const std::string& script) {
 }
 
 TEST(BlackBox, CollectsStreamsExitCodeAndFiles) {
-  auto request = shell("cat given.txt > copy.txt; mkdir sub; tr a b > sub/t; echo out; echo err >&2; exit 3");
+  auto request =
+      shell("cat given.txt > copy.txt; mkdir sub; tr a b > sub/t; echo out; echo err >&2; exit 3");
   request.files = {{"given.txt", "bytes\r\n"}};
   request.stdin_data = "aaa";
   const auto r = process::run(request);

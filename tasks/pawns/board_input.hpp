@@ -55,7 +55,9 @@ inline int read_number(std::istream& in) {
   return value;
 }
 
-inline std::int64_t count_of(int value) { return value < 0 ? 0 : value; }
+inline std::int64_t count_of(int value) {
+  return value < 0 ? 0 : value;
+}
 
 inline void check_at_most(std::int64_t value, std::int64_t limit, const std::string& what,
                           const std::string& unit) {
@@ -75,10 +77,11 @@ inline void check_cell(const BoardInput& board, const Limits& limits, Cell cell,
   const std::int64_t rows = limits.cells_inside_board ? board.n : limits.max_rows;
   const std::int64_t columns = limits.cells_inside_board ? board.m : limits.max_columns;
   if (cell.row >= 1 && cell.row <= rows && cell.column >= 1 && cell.column <= columns) return;
-  const std::string where = "(" + std::to_string(cell.row) + ", " + std::to_string(cell.column) + ")";
+  const std::string where =
+      "(" + std::to_string(cell.row) + ", " + std::to_string(cell.column) + ")";
   if (limits.cells_inside_board)
-    throw InputError(what + " at " + where + " is outside the " + std::to_string(board.n) +
-                     " by " + std::to_string(board.m) + " board");
+    throw InputError(what + " at " + where + " is outside the " + std::to_string(board.n) + " by " +
+                     std::to_string(board.m) + " board");
   throw InputError(what + " at " + where + " is outside rows 1 to " + std::to_string(rows) +
                    " and columns 1 to " + std::to_string(columns));
 }

@@ -19,8 +19,8 @@ inline std::vector<std::vector<int>> neighbour_lists(const std::vector<Cell>& po
   for (std::size_t u = 0; u < count; ++u)
     for (std::size_t v = 0; v < points.size(); ++v) {
       const int gap = points[v].column - points[u].column;
-      const bool ordered = look == Look::below ? points[v].row < points[u].row
-                                               : points[v].row > points[u].row;
+      const bool ordered =
+          look == Look::below ? points[v].row < points[u].row : points[v].row > points[u].row;
       if (ordered && (gap == 1 || gap == -1)) lists[u].push_back(static_cast<int>(v));
     }
   return lists;

@@ -67,7 +67,8 @@ class KuhnMatching {
   void visit(int u) {
     visited_[static_cast<std::size_t>(u)] = 1;
     const int held = partner_[static_cast<std::size_t>(u)];
-    if (held != -1) blocked_[static_cast<std::size_t>(held) / 64] |= std::uint64_t{1} << (held % 64);
+    if (held != -1)
+      blocked_[static_cast<std::size_t>(held) / 64] |= std::uint64_t{1} << (held % 64);
   }
 
   // The first candidate v >= from of u that is free or held by an unvisited vertex, or -1.
@@ -91,7 +92,8 @@ class KuhnMatching {
       const Frame frame = stack_.back();
       if (frame.right == -1) {  // list exhausted: this level fails, its parent tries on
         stack_.pop_back();
-        if (!stack_.empty()) stack_.back().right = next_candidate(stack_.back().left, stack_.back().right + 1);
+        if (!stack_.empty())
+          stack_.back().right = next_candidate(stack_.back().left, stack_.back().right + 1);
         continue;
       }
       const int holder = owner_[static_cast<std::size_t>(frame.right)];

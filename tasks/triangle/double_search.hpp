@@ -24,7 +24,9 @@ inline double cross(Point o, Point p, Point q) {
 }
 
 // One of u and v below 0 and the other above 0: the two points lie strictly on opposite sides.
-inline bool opposite_signs(double u, double v) { return (u < 0 && v > 0) || (u > 0 && v < 0); }
+inline bool opposite_signs(double u, double v) {
+  return (u < 0 && v > 0) || (u > 0 && v < 0);
+}
 
 inline Triangle make_triangle(double x, double y, double a, double b) {
   return Triangle{{Point{x, y}, Point{x + a, y}, Point{x, y + b}}};

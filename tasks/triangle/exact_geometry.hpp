@@ -67,13 +67,15 @@ inline bool segments_meet(const Point& a, const Point& b, const Point& c, const 
 // Whether X lies in the closed triangle t of twice-area s. With both legs nonzero: the three
 // triangles X forms with the edges add up to s exactly when X is inside or on the boundary,
 // and to more when X is outside. A triangle with a zero leg is the point or segment itself.
-inline bool point_in_triangle(const Point& x, const Triangle& t, std::int64_t s, const ZeroLegs& zero) {
+inline bool point_in_triangle(const Point& x, const Triangle& t, std::int64_t s,
+                              const ZeroLegs& zero) {
   const auto& v = t.v;
   if (zero.both) return x == v[0];
   if (zero.no_a) return point_on_segment(x, v[0], v[2]);
   if (zero.no_b) return point_on_segment(x, v[0], v[1]);
-  const std::int64_t sum = wrap_add(wrap_add(abs64(cross(v[0] - x, v[1] - x)), abs64(cross(v[1] - x, v[2] - x))),
-                                    abs64(cross(v[2] - x, v[0] - x)));
+  const std::int64_t sum =
+      wrap_add(wrap_add(abs64(cross(v[0] - x, v[1] - x)), abs64(cross(v[1] - x, v[2] - x))),
+               abs64(cross(v[2] - x, v[0] - x)));
   return sum == s;
 }
 

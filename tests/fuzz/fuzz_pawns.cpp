@@ -21,7 +21,8 @@
 namespace {
 
 // Boards larger than this are skipped: the exhaustive search is exponential in them.
-constexpr pawns::Limits small_board{.max_rows = 6, .max_columns = 5, .max_pawns = 5, .max_pieces = 8};
+constexpr pawns::Limits small_board{
+    .max_rows = 6, .max_columns = 5, .max_pawns = 5, .max_pieces = 8};
 
 struct Answer {
   bool refused = false;  // the input was beyond the solver's tables
@@ -59,7 +60,8 @@ constexpr int brute_force_cells = 12;
 
 // The answer well formed, and a positive one replays legally to a clear board. Returns whether
 // it is positive; a refused run counts as negative.
-bool legal_verdict(const pawns::BoardInput& board, const Answer& a, pawns::rules::VerdictWords words) {
+bool legal_verdict(const pawns::BoardInput& board, const Answer& a,
+                   pawns::rules::VerdictWords words) {
   if (a.refused) return false;
   const auto checked = pawns::rules::check_answer(board, a.bytes, words);
   if (!checked.fault.empty()) std::abort();
@@ -94,7 +96,8 @@ void three_number_form(const std::string& text) {
   const Answer c = run(pawns::board_sol_c::solve, text);
   const bool a_clears = legal_verdict(board, a, pawns::rules::mixed_case);
   if (legal_verdict(board, c, pawns::rules::mixed_case) != a_clears) std::abort();
-  if (small_enough_for_brute_force(board) && a_clears != pawns::rules::can_clear(board)) std::abort();
+  if (small_enough_for_brute_force(board) && a_clears != pawns::rules::can_clear(board))
+    std::abort();
 }
 
 void four_number_form(const std::string& text) {
@@ -105,7 +108,8 @@ void four_number_form(const std::string& text) {
   const Answer e = run(pawns::board_sol_e::solve, text);
   if (!playable(board, false)) return;
   const bool b_clears = legal_verdict(board, b, pawns::rules::upper_case);
-  if (small_enough_for_brute_force(board) && b_clears != pawns::rules::can_clear(board)) std::abort();
+  if (small_enough_for_brute_force(board) && b_clears != pawns::rules::can_clear(board))
+    std::abort();
   // board_sol_e may give up on a board that can be cleared, but never claims one it cannot.
   if (legal_verdict(board, e, pawns::rules::upper_case) && !b_clears) std::abort();
 }

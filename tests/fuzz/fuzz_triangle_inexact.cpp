@@ -22,7 +22,8 @@ std::string run(Solve solve, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  for (const std::string& answer : {run(tri_sol_c::solve, data, size), run(tri_sol_d::solve, data, size)})
+  for (const std::string& answer :
+       {run(tri_sol_c::solve, data, size), run(tri_sol_d::solve, data, size)})
     if (answer != "YES\n" && answer != "NO\n") std::abort();
   const std::string e = run(tri_sol_e::solve, data, size);
   if (e != "YES" && e != "NO") std::abort();

@@ -149,7 +149,8 @@ void export_problem(const Context& ctx, const TaskFile& task, const ExportEntry&
     if (!entry.exported) continue;
     const auto stored = process::read_file(test_path(task, entry).string());
     if (!stored) throw std::runtime_error("cannot read " + test_path(task, entry).string());
-    const std::string input = as_lf_text(convert_layout(ctx, task, *stored, entry.layout, problem.layout));
+    const std::string input =
+        as_lf_text(convert_layout(ctx, task, *stored, entry.layout, problem.layout));
     const std::string name =
         std::string(entry.sample ? "data/sample/" : "data/secret/") + entry.test;
     writer.text(name + ".in", input);

@@ -34,8 +34,8 @@ struct ExportCheckOptions {
 // judged by the exported output validator (or the default comparison of tokens), each held to
 // its folder and submissions.yaml. Prints what it finds and the timing margins; returns whether
 // everything held.
-bool check_exported_problem(const std::filesystem::path& problem,
-                            const ExportCheckOptions& options, std::ostream& report);
+bool check_exported_problem(const std::filesystem::path& problem, const ExportCheckOptions& options,
+                            std::ostream& report);
 
 // ./package export [TASK ...] [--out DIR] [--check]: exports the problems of the named tasks (all
 // by default) into out_dir and, with check, checks each. Returns the exit code: 0, or 1 when a

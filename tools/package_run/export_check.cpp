@@ -268,8 +268,8 @@ struct Run {
 
 }  // namespace
 
-bool check_exported_problem(const fs::path& problem,
-                            const ExportCheckOptions& options, std::ostream& report) {
+bool check_exported_problem(const fs::path& problem, const ExportCheckOptions& options,
+                            std::ostream& report) {
   const std::string problem_name = problem.filename().string();
   report << "check " << problem_name << ":\n";
   Findings findings(report);

@@ -74,8 +74,8 @@ struct Options {
   std::vector<std::string> words;
   std::string solver;
   bool check = false;
-  bool painter = false;  // draw: the painter's BMP pictures
-  bool stdio = false;    // bundle: the standard-I/O form
+  bool painter = false;    // draw: the painter's BMP pictures
+  bool stdio = false;      // bundle: the standard-I/O form
   std::string export_out;  // export: the folder (default BUILD/export)
   double seconds = 10;
   fs::path out = ".";
@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
                      "the folder for SOLVER-failure.in (default: the current folder)");
   auto* bundle = app.add_subcommand("bundle", "the solver as one source file on standard output");
   bundle->add_option("solver", o.solver, "the solver")->required()->type_name("SOLVER");
-  bundle->add_flag("--stdio", o.stdio, "the form that reads standard input and writes standard output");
+  bundle->add_flag("--stdio", o.stdio,
+                   "the form that reads standard input and writes standard output");
   auto* export_problems = app.add_subcommand(
       "export", "each task's contest problems in the problem package format, folders and zips");
   export_problems->add_option("words", o.words, "tasks (default: all)")->type_name("TASK");

@@ -20,8 +20,10 @@ inline void report_write_failure(std::ostream& err, std::string_view module, int
 }
 
 // args[0] is the program's path, args[1] the seed, args[2] the size; the rest is ignored.
-inline int run_star_gen(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-  const std::string_view module = args.empty() ? std::string_view{"star_gen"} : module_name(args[0]);
+inline int run_star_gen(std::span<const std::string_view> args, std::ostream& out,
+                        std::ostream& err) {
+  const std::string_view module =
+      args.empty() ? std::string_view{"star_gen"} : module_name(args[0]);
   BlockWriter writer(out);
   const auto finish = [&](bool written) {
     if (written && writer.finish()) return 0;

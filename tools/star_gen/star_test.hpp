@@ -37,7 +37,8 @@ inline bool write_star_test(std::int32_t seed, std::int32_t n, BlockWriter& out)
   // Index i's weight is 1000000 - draw, so the draw picks one of 100 ready lines.
   std::array<Piece, 100> weight_lines;
   for (std::int32_t d = 0; d < 100; ++d)
-    weight_lines[static_cast<std::size_t>(d)] = number_pair_line(static_cast<std::int32_t>(centre), 1000000 - d);
+    weight_lines[static_cast<std::size_t>(d)] =
+        number_pair_line(static_cast<std::int32_t>(centre), 1000000 - d);
   const auto put_weight_lines = [&](std::uint32_t count) {
     for (; count > 0; --count)
       if (!out.put(weight_lines[random.draw(100)])) return false;

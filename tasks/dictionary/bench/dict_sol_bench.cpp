@@ -6,10 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "judging/process.hpp"
 #include "tasks/dictionary/dict_sol/dict_sol.hpp"
 #include "tasks/dictionary/literal/exchange_sort.hpp"
 #include "tasks/dictionary/literal/random_dictionary.hpp"
-#include "judging/process.hpp"
 
 namespace {
 
@@ -47,8 +47,8 @@ void BM_WholeProgram1e6(benchmark::State& state) {
   const std::string input = plain_dictionary(2, 100000, 10);
   double cpu_seconds = 0;
   for (auto _ : state) {
-    const auto r = process::run({.program = process::bin_path("dict_sol", PACKAGE_BIN_DIR),
-                                   .stdin_data = input});
+    const auto r = process::run(
+        {.program = process::bin_path("dict_sol", PACKAGE_BIN_DIR), .stdin_data = input});
     if (!r.exited(0)) state.SkipWithError("dict_sol failed");
     state.SetIterationTime(r.wall_seconds);
     cpu_seconds += r.cpu_seconds;

@@ -26,8 +26,8 @@ inline int solve_dictionary(std::istream& in, std::ostream& out, std::ostream& e
     case ReadStatus::ok:
       break;
     case ReadStatus::bad_number:
-      err << "Exception EInOutError in module " << program_name << " at "
-          << dict_sol_error_address << ".\r\nInvalid numeric input.\r\n\r\n";
+      err << "Exception EInOutError in module " << program_name << " at " << dict_sol_error_address
+          << ".\r\nInvalid numeric input.\r\n\r\n";
       err.flush();
       return 1;
     case ReadStatus::too_many_translations:

@@ -26,7 +26,7 @@ struct Translation {
 };
 
 struct Dictionary {
-  std::vector<Word> sources;  // sources[i - 1] is the source word of entry i
+  std::vector<Word> sources;              // sources[i - 1] is the source word of entry i
   std::vector<Translation> translations;  // in reading order
   // Translations announced after the input has ended: each is an empty word of entry
   // tail_origin. They are only counted, so a large count at the very end of a short input

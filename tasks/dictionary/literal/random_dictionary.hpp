@@ -29,15 +29,37 @@ inline std::string plain_dictionary(std::uint32_t seed, int entries, int per_ent
 // hexadecimal or with text after them, zero and negative counts, words repeated across and
 // within entries, and now and then an input cut short.
 inline std::string rough_dictionary(std::mt19937& rng) {
-  const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  static const std::vector<std::string> pool = {
-      "", "a", "A", "ab", "a ", " a", "B", "b", "\tb", "\xe4pfel", "\xff", "\x80z", "cat", "Cat",
-      "cat ", "abcdefghijklmno", "abcdefghijklmnop", "abcdefghijklmnopqrstuvwxyz0123456789",
-      "x\ry", "\r", "caterpillar of 30 characters."};
-  const auto end_of_line = [&] { return pick(0, 2) == 0 ? std::string("\r\n") : std::string("\n"); };
+  const auto pick = [&rng](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng);
+  };
+  static const std::vector<std::string> pool = {"",
+                                                "a",
+                                                "A",
+                                                "ab",
+                                                "a ",
+                                                " a",
+                                                "B",
+                                                "b",
+                                                "\tb",
+                                                "\xe4pfel",
+                                                "\xff",
+                                                "\x80z",
+                                                "cat",
+                                                "Cat",
+                                                "cat ",
+                                                "abcdefghijklmno",
+                                                "abcdefghijklmnop",
+                                                "abcdefghijklmnopqrstuvwxyz0123456789",
+                                                "x\ry",
+                                                "\r",
+                                                "caterpillar of 30 characters."};
+  const auto end_of_line = [&] {
+    return pick(0, 2) == 0 ? std::string("\r\n") : std::string("\n");
+  };
   const auto word_line = [&] {
     std::string w = pool[static_cast<std::size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
-    if (pick(0, 4) == 0) w += std::string(static_cast<std::size_t>(pick(1, 20)), static_cast<char>(pick('a', 'c')));
+    if (pick(0, 4) == 0)
+      w += std::string(static_cast<std::size_t>(pick(1, 20)), static_cast<char>(pick('a', 'c')));
     return w + end_of_line();
   };
   const auto number_line = [&](int value) {
@@ -64,6 +86,7 @@ inline std::string rough_dictionary(std::mt19937& rng) {
     text += number_line(k);
     for (int j = 0; j < k; ++j) text += word_line();
   }
-  if (pick(0, 5) == 0) text.resize(static_cast<std::size_t>(pick(0, static_cast<int>(text.size()))));
+  if (pick(0, 5) == 0)
+    text.resize(static_cast<std::size_t>(pick(0, static_cast<int>(text.size()))));
   return text;
 }

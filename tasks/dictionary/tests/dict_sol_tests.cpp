@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "judging/process.hpp"
 #include "tasks/dictionary/dict_sol/dict_sol.hpp"
 #include "tasks/dictionary/literal/exchange_sort.hpp"
 #include "tasks/dictionary/literal/random_dictionary.hpp"
-#include "judging/process.hpp"
 
 namespace {
 
@@ -21,9 +21,10 @@ const std::string bad_number_report =
     "Exception EInOutError in module dict_sol at 0040A3F2.\r\nInvalid numeric input.\r\n\r\n";
 
 process::Result run_dict_sol(const std::string& input,
-                               process::Stdout mode = process::Stdout::capture) {
-  return process::run(
-      {.program = process::bin_path("dict_sol", PACKAGE_BIN_DIR), .stdin_data = input, .stdout_mode = mode});
+                             process::Stdout mode = process::Stdout::capture) {
+  return process::run({.program = process::bin_path("dict_sol", PACKAGE_BIN_DIR),
+                       .stdin_data = input,
+                       .stdout_mode = mode});
 }
 
 // Output lines joined with the program's line end.
@@ -44,7 +45,8 @@ TEST(DictSol, Examples) {
       {"one entry, one translation", "1\nhouse\n1\nhaus\n", lines({"1", "haus", "1", "house"})},
       {"same translation in two entries: both sources in input order",
        "2\nzebra\n1\nx\napple\n1\nx\n", lines({"1", "x", "2", "zebra", "apple"})},
-      {"k of 0 gives no translations", "2\nfirst\n0\nsecond\n1\nw\n", lines({"1", "w", "1", "second"})},
+      {"k of 0 gives no translations", "2\nfirst\n0\nsecond\n1\nw\n",
+       lines({"1", "w", "1", "second"})},
       {"negative k gives no translations", "2\nfirst\n-5\nsecond\n1\nw\n",
        lines({"1", "w", "1", "second"})},
       {"lines over 15 bytes are cut and the next line is the next item",
@@ -56,22 +58,24 @@ TEST(DictSol, Examples) {
       {"a trailing blank makes another word", "2\np\n1\ncat \nq\n1\ncat\n",
        lines({"2", "cat", "1", "q", "cat ", "1", "p"})},
       {"blank lines before a count are skipped, a blank word line is the smallest word",
-       "\n\n  \t\n2\nsrc\n\n\n3\nz\n\n \n", lines({"3", "", "1", "src", " ", "1", "src", "z", "1", "src"})},
+       "\n\n  \t\n2\nsrc\n\n\n3\nz\n\n \n",
+       lines({"3", "", "1", "src", " ", "1", "src", "z", "1", "src"})},
       {"CR LF line ends; a stray carriage return is dropped and not counted",
        "1\r\nsr\rc\r\n1\r\n\r12345678901234\r56\r\n", lines({"1", "123456789012345", "1", "src"})},
       {"text after a number is discarded with its line; hexadecimal counts",
-       "$1 entries follow\nw\n+0x2 translations\nb\na\n", lines({"2", "a", "1", "w", "b", "1", "w"})},
+       "$1 entries follow\nw\n+0x2 translations\nb\na\n",
+       lines({"2", "a", "1", "w", "b", "1", "w"})},
       {"a translation listed twice is a member twice", "2\nq\n1\nt\np\n2\nt\nt\n",
        lines({"1", "t", "3", "q", "p", "p"})},
       {"no translation at all", "3\na\n0\nb\n-1\nc\n0\n", lines({"0"})},
       {"n of 0", "0\n", lines({"0"})},
       {"empty input", "", lines({"0"})},
-      {"input ending early: missing words are empty, missing numbers 0",
-       "5\nfoo\n3\nbar", lines({"2", "", "2", "foo", "foo", "bar", "1", "foo"})},
+      {"input ending early: missing words are empty, missing numbers 0", "5\nfoo\n3\nbar",
+       lines({"2", "", "2", "foo", "foo", "bar", "1", "foo"})},
       {"input ending after the count: all translations empty", "9\nonly\n3\n",
        lines({"1", "", "3", "only", "only", "only"})},
-      {"the end-of-input translations follow the empty words read before",
-       "2\na\n1\n\nb\n2\n", lines({"1", "", "3", "a", "b", "b"})},
+      {"the end-of-input translations follow the empty words read before", "2\na\n1\n\nb\n2\n",
+       lines({"1", "", "3", "a", "b", "b"})},
   };
   for (const auto& e : examples) {
     const auto r = run_dict_sol(e.input);
@@ -102,8 +106,9 @@ TEST(DictSol, ModuleNameIsTheFileNameWithoutFolder) {
   std::ostringstream out, err;
   std::istringstream in("x");
   EXPECT_EQ(solve_dictionary(in, out, err, program_file_name("/some/where/inverter")), 1);
-  EXPECT_EQ(err.str(),
-            "Exception EInOutError in module inverter at 0040A3F2.\r\nInvalid numeric input.\r\n\r\n");
+  EXPECT_EQ(
+      err.str(),
+      "Exception EInOutError in module inverter at 0040A3F2.\r\nInvalid numeric input.\r\n\r\n");
   EXPECT_EQ(program_file_name("dict_sol"), "dict_sol");
 }
 
@@ -130,8 +135,9 @@ TEST(DictSol, FailedReadOrWriteIsAnError) {
     EXPECT_EQ(r.err, "dict_sol: cannot write to standard output\n");
   }
   // A folder as standard input opens but cannot be read; it must not pass for an empty input.
-  const auto r = process::run(
-      {.program = "/bin/sh", .args = {"-c", process::bin_path("dict_sol", PACKAGE_BIN_DIR) + " < ."}});
+  const auto r =
+      process::run({.program = "/bin/sh",
+                    .args = {"-c", process::bin_path("dict_sol", PACKAGE_BIN_DIR) + " < ."}});
   EXPECT_TRUE(r.exited(1));
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "dict_sol: cannot read standard input\n");
@@ -174,8 +180,10 @@ std::optional<std::string> literal_dict_sol(const std::string& input) {
   if (t.empty()) return "0\r\n";
   std::vector<int> group_size{0, 1};
   for (std::size_t p = 1; p < t.size(); ++p) {
-    if (t[p].word == t[p - 1].word) ++group_size.back();
-    else group_size.push_back(1);
+    if (t[p].word == t[p - 1].word)
+      ++group_size.back();
+    else
+      group_size.push_back(1);
   }
   std::string out = std::to_string(group_size.size() - 1) + "\r\n";
   std::size_t p = 0;

@@ -70,16 +70,25 @@ void kuhn_fast(benchmark::State& state, const Graph& g) {
 }
 
 void kuhn_literal(benchmark::State& state, const Graph& g) {
-  for (auto _ : state) benchmark::DoNotOptimize(pawns::literal::kuhn_matching(g.lists, g.right_count));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(pawns::literal::kuhn_matching(g.lists, g.right_count));
 }
 
 const Graph a_graph = board_sol_a_graph(a_limit);
 const Graph c_graph_no = board_sol_c_graph(c_limit_no);
 
-void BM_Kuhn_Fast_BoardSolAGraph(benchmark::State& s) { kuhn_fast(s, a_graph); }
-void BM_Kuhn_Literal_BoardSolAGraph(benchmark::State& s) { kuhn_literal(s, a_graph); }
-void BM_Kuhn_Fast_BoardSolCGraphNo(benchmark::State& s) { kuhn_fast(s, c_graph_no); }
-void BM_Kuhn_Literal_BoardSolCGraphNo(benchmark::State& s) { kuhn_literal(s, c_graph_no); }
+void BM_Kuhn_Fast_BoardSolAGraph(benchmark::State& s) {
+  kuhn_fast(s, a_graph);
+}
+void BM_Kuhn_Literal_BoardSolAGraph(benchmark::State& s) {
+  kuhn_literal(s, a_graph);
+}
+void BM_Kuhn_Fast_BoardSolCGraphNo(benchmark::State& s) {
+  kuhn_fast(s, c_graph_no);
+}
+void BM_Kuhn_Literal_BoardSolCGraphNo(benchmark::State& s) {
+  kuhn_literal(s, c_graph_no);
+}
 
 }  // namespace
 

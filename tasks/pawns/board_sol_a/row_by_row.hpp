@@ -32,7 +32,8 @@ inline constexpr unsigned char empty = 0, own_pawn = 1, taken_from_left = 2, tak
 
 // The board is n rows of m codes, row after row.
 inline std::size_t cell_index(int row, int column, int m) {
-  return static_cast<std::size_t>(row) * static_cast<std::size_t>(m) + static_cast<std::size_t>(column);
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(m) +
+         static_cast<std::size_t>(column);
 }
 
 // Points 0..k-1: the pieces in input order; k..k+m-1: the starting cells of columns 1..m.
@@ -48,7 +49,9 @@ inline std::vector<Cell> points_of(const BoardInput& input) {
 // the nearest pawn below in its source column. Throws InputError if a piece finds no pawn, which
 // a complete matching rules out unless two pieces share a cell.
 inline std::vector<Move> take_row_by_row(std::vector<unsigned char>& board, int n, int m) {
-  const auto cell = [&](int row, int column) -> unsigned char& { return board[cell_index(row, column, m)]; };
+  const auto cell = [&](int row, int column) -> unsigned char& {
+    return board[cell_index(row, column, m)];
+  };
   std::vector<Move> moves;
   for (int i = 1; i < n; ++i)
     for (int j = 0; j < m; ++j) {
@@ -59,9 +62,8 @@ inline std::vector<Move> take_row_by_row(std::vector<unsigned char>& board, int 
       while (q >= 0 && s >= 0 && s < m && cell(q, s) != own_pawn) --q;
       if (q < 0 || s < 0 || s >= m)
         throw InputError("no own pawn below row " + std::to_string(i + 1) + " in column " +
-                         std::to_string(s + 1) + " to take the piece at (" +
-                         std::to_string(i + 1) + ", " + std::to_string(j + 1) +
-                         "); two pieces on one cell?");
+                         std::to_string(s + 1) + " to take the piece at (" + std::to_string(i + 1) +
+                         ", " + std::to_string(j + 1) + "); two pieces on one cell?");
       cell(q, s) = empty;
       cell(i, j) = own_pawn;
       for (int r = q; r <= i - 2; ++r) moves.push_back(Move{r + 1, s + 1, 'F'});
@@ -103,7 +105,8 @@ inline int solve(std::istream& in, std::ostream& out) {
     const int u = matching.owner()[v];
     if (u == -1) continue;
     const Cell piece = points[static_cast<std::size_t>(u)];
-    if (points[v].column + 1 == piece.column) board[cell_index(piece.row, piece.column, m)] = taken_from_left;
+    if (points[v].column + 1 == piece.column)
+      board[cell_index(piece.row, piece.column, m)] = taken_from_left;
   }
 
   // The moves are collected first so the count can lead them.
@@ -111,7 +114,8 @@ inline int solve(std::istream& in, std::ostream& out) {
   write_line(out, "Yes");
   write_line(out, std::to_string(moves.size()));
   for (const Move& move : moves)
-    write_line(out, std::to_string(move.row) + ' ' + std::to_string(move.column) + ' ' + move.letter);
+    write_line(out,
+               std::to_string(move.row) + ' ' + std::to_string(move.column) + ' ' + move.letter);
   return 0;
 }
 

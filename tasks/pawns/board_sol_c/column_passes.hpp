@@ -88,9 +88,12 @@ inline std::vector<Move> make_passes(Board& board, int n, int m, int k,
         if (board.at(x, y) != own_pawn) continue;
         char letter = 0;
         int target = x;
-        if (labelled(board.at(x + 1, y + 1), 'R')) letter = 'R', target = x + 1;
-        else if (labelled(board.at(x - 1, y + 1), 'L')) letter = 'L', target = x - 1;
-        else if (y < n && board.at(x, y + 1) == empty) letter = 'F';
+        if (labelled(board.at(x + 1, y + 1), 'R'))
+          letter = 'R', target = x + 1;
+        else if (labelled(board.at(x - 1, y + 1), 'L'))
+          letter = 'L', target = x - 1;
+        else if (y < n && board.at(x, y + 1) == empty)
+          letter = 'F';
         if (letter == 0) continue;  // this pawn cannot move; look further up the column
         moves.push_back(Move{y, x, letter});
         board.at(x, y) = empty;
@@ -128,15 +131,16 @@ inline int solve(std::istream& in, std::ostream& out) {
   for (int i = 0; i < k; ++i) {
     const int a = m + i;
     const int s = matching.owner()[static_cast<std::size_t>(a)];
-    const bool from_right =
-        s >= 0 && points[static_cast<std::size_t>(s)].column == points[static_cast<std::size_t>(a)].column + 1;
+    const bool from_right = s >= 0 && points[static_cast<std::size_t>(s)].column ==
+                                          points[static_cast<std::size_t>(a)].column + 1;
     label[static_cast<std::size_t>(i)] = from_right ? 'L' : 'R';
   }
 
   Board board;
   for (int x = 1; x <= m; ++x) board.at(x, 1) = own_pawn;
-  for (int i = 0; i < k; ++i) board.at(input.pieces[static_cast<std::size_t>(i)].column,
-                                       input.pieces[static_cast<std::size_t>(i)].row) = first_piece + i;
+  for (int i = 0; i < k; ++i)
+    board.at(input.pieces[static_cast<std::size_t>(i)].column,
+             input.pieces[static_cast<std::size_t>(i)].row) = first_piece + i;
 
   write_positive_answer(out, "Yes", make_passes(board, n, m, k, label));
   return 0;

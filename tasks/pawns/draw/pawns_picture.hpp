@@ -16,8 +16,8 @@
 
 #include "judging/judge.hpp"
 #include "judging/svg.hpp"
-#include "tasks/pawns/check/pawns_board.hpp"
 #include "tasks/pawns/check/pawns_answer.hpp"
+#include "tasks/pawns/check/pawns_board.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 
 namespace pawns_draw {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "judging/process.hpp"
 #include "tasks/pawns/board_input.hpp"
 #include "tasks/pawns/board_sol_a/row_by_row.hpp"
 #include "tasks/pawns/board_sol_c/column_passes.hpp"
@@ -18,7 +19,6 @@
 #include "tasks/pawns/literal/kuhn_literal.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 #include "tasks/pawns/tests/solver_run.hpp"
-#include "judging/process.hpp"
 
 namespace {
 
@@ -30,7 +30,8 @@ pawns::BoardInput board_of(const std::string& text) {
 using pawns_tests::run_solver;
 
 // Exact answer bytes, and every positive answer replayed against the rules.
-void expect_answer(const std::string& program, const std::string& input, const std::string& expected) {
+void expect_answer(const std::string& program, const std::string& input,
+                   const std::string& expected) {
   SCOPED_TRACE(program + " on \"" + input + "\"");
   const auto r = run_solver(program, input);
   ASSERT_TRUE(r.exited(0)) << r.err;
@@ -75,7 +76,8 @@ TEST(MatchingSolvers, MissingInputReadsAsAnEmptyBoard) {
   for (const char* program : {"board_sol_a", "board_sol_c"}) {
     const auto r = run_solver(program, std::nullopt);
     EXPECT_TRUE(r.exited(0)) << program;
-    EXPECT_EQ(r.files.count("pawns.out") ? r.files.at("pawns.out") : "(none)", "Yes\n0\n") << program;
+    EXPECT_EQ(r.files.count("pawns.out") ? r.files.at("pawns.out") : "(none)", "Yes\n0\n")
+        << program;
   }
 }
 
@@ -180,7 +182,8 @@ TEST(KuhnMatching, GivesTheMatchingOfTheRecursiveForm) {
     const auto expected = pawns::literal::kuhn_matching(candidates, right);
     pawns::KuhnMatching fast(candidates, right);
     std::vector<char> succeeded;
-    for (std::size_t u = 0; u < left; ++u) succeeded.push_back(fast.search_from(static_cast<int>(u)));
+    for (std::size_t u = 0; u < left; ++u)
+      succeeded.push_back(fast.search_from(static_cast<int>(u)));
     ASSERT_EQ(fast.owner(), expected.owner) << "graph " << t;
     ASSERT_EQ(succeeded, expected.succeeded) << "graph " << t;
   }

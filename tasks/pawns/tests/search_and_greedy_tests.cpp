@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "judging/process.hpp"
 #include "tasks/pawns/board_input.hpp"
 #include "tasks/pawns/board_sol_b/board_sol_b.hpp"
 #include "tasks/pawns/board_sol_b/visited_keys.hpp"
@@ -20,7 +21,6 @@
 #include "tasks/pawns/literal/exhaustive_search_literal.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 #include "tasks/pawns/tests/solver_run.hpp"
-#include "judging/process.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@ namespace pawns_tests {
 
 // Runs the program with the given pawns.in, or with none.
 inline process::Result run_solver(const std::string& program,
-                                    const std::optional<std::string>& pawns_in) {
+                                  const std::optional<std::string>& pawns_in) {
   process::Run request{.program = process::bin_path(program)};
   if (pawns_in) request.files["pawns.in"] = *pawns_in;
   return process::run(request);

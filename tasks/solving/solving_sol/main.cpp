@@ -3,4 +3,6 @@
 
 #include "tasks/solving/solving_sol/solving_sol.hpp"
 
-int main() { return run_solving_files(std::cout); }
+int main() {
+  return run_solving_files(std::cout);
+}

@@ -45,11 +45,15 @@ inline std::string runtime_error_line(int code) {
 // A failure without a more precise code counts as access denied.
 inline int open_error_code(int error_number) {
   switch (error_number) {
-    case ENOENT: return file_not_found;
-    case ENOTDIR: return path_not_found;
+    case ENOENT:
+      return file_not_found;
+    case ENOTDIR:
+      return path_not_found;
     case EMFILE:
-    case ENFILE: return too_many_open_files;
-    default: return access_denied;
+    case ENFILE:
+      return too_many_open_files;
+    default:
+      return access_denied;
   }
 }
 

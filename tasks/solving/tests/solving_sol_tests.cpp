@@ -13,7 +13,8 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 process::Result run_solving(const Files& files) {
-  return process::run({.program = process::bin_path("solving_sol", PACKAGE_BIN_DIR), .files = files});
+  return process::run(
+      {.program = process::bin_path("solving_sol", PACKAGE_BIN_DIR), .files = files});
 }
 
 struct Example {
@@ -39,8 +40,8 @@ TEST(SolvingSol, GreedyCount) {
       {"the smallest number first, whatever the gains", "3 0 0 -5 0 100 -10 0", "2"},
       {"nothing in reach", "2 -1 0 5 5 5", "0"},
       {"the level wraps around at 32 bits", "2 2147483647 2147483647 1 0 0", "1"},
-      {"hexadecimal, signs and control bytes as separators",
-       "$2\x01+5\r\n\r\nx000A\t1\v-$5 0X0", "1"},
+      {"hexadecimal, signs and control bytes as separators", "$2\x01+5\r\n\r\nx000A\t1\v-$5 0X0",
+       "1"},
       {"an input that ends early reads zeros", "3 5 1", "3"},
       {"an empty input", "", "0"},
       {"a full table of 100 tasks", "100 0 " + repeat("0 0 ", 100), "100"},
@@ -70,7 +71,7 @@ TEST(SolvingSol, ErrorsAfterOpeningLeaveTheOutputEmpty) {
       {"1 5 1 2.0", 106},
       {"1 5 " + std::string(33, '1'), 106},
       {"101 0 " + repeat("0 0 ", 101), 201},
-      {"2147483647 0", 201},            // missing pairs read as 0 until the table is full
+      {"2147483647 0", 201},  // missing pairs read as 0 until the table is full
       {"101 0 " + repeat("0 0 ", 99) + "0 ?", 106},  // the first 100 pairs are read first
       {"101 0 " + repeat("0 0 ", 100) + "? ?", 201},
   };
@@ -96,7 +97,8 @@ TEST(SolvingSol, FilesThatCannotBeOpenedAreAccessDenied) {
 }
 
 TEST(SolvingSol, OldOutputIsTruncated) {
-  const auto r = run_solving({{"solving.in", "1 0 0 0"}, {"solving.out", "a much longer old answer"}});
+  const auto r =
+      run_solving({{"solving.in", "1 0 0 0"}, {"solving.out", "a much longer old answer"}});
   EXPECT_TRUE(r.exited(0));
   EXPECT_EQ(r.files.at("solving.out"), "1\r\n");
 }

@@ -12,10 +12,10 @@
 #include <string>
 #include <tuple>
 
+#include "judging/process.hpp"
 #include "tasks/triangle/exact_solver.hpp"
 #include "tasks/triangle/literal/closed_set_oracle.hpp"
 #include "tasks/triangle/tests/solver_run.hpp"
-#include "judging/process.hpp"
 
 namespace {
 
@@ -29,7 +29,9 @@ struct Case {
 };
 
 // One line only: test listings break at a line end.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.why; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.why;
+}
 
 // Test names: the program and the row number, e.g. tri_sol_b_7.
 std::string case_name(const testing::TestParamInfo<std::tuple<std::string, Case>>& info) {
@@ -50,10 +52,10 @@ const Case kExamples[] = {
     {"0 0 2 2 2 2 -1 -1\n", "NO", "parallel hypotenuses, extents overlap"},
     {"0 0 1 1 5 5 1 1\n", "NO", "x extents apart"},
     {"0 0 10 10 5 5 10 10\n", "YES", "the painter's example"},
-    {"268435456 268435456 -536870912 -536870912 -268435456 -268435456 536870912 536870912\n",
-     "YES", "hypotenuses on each other at the edge of the exact range"},
-    {"-268435456 -268435456 268435456 268435456 268435456 268435456 -268435456 -268435456\n",
-     "NO", "extents meet only at the origin, in neither triangle"},
+    {"268435456 268435456 -536870912 -536870912 -268435456 -268435456 536870912 536870912\n", "YES",
+     "hypotenuses on each other at the edge of the exact range"},
+    {"-268435456 -268435456 268435456 268435456 268435456 268435456 -268435456 -268435456\n", "NO",
+     "extents meet only at the origin, in neither triangle"},
     {"0 0 0 0 0 0 0 0\n", "YES", "the same single point"},
     {"0 0 0 0 1 1 -1 -1\n", "NO", "point outside the triangle"},
     {"0 0 3 0 1 0 1 0\n", "YES", "flat triangles overlapping"},
@@ -91,10 +93,10 @@ TEST_P(ExactRuns, WriteTheBareVerdict) {
 }
 
 const auto kPrograms = testing::Values(std::string("tri_sol_a"), std::string("tri_sol_b"));
-INSTANTIATE_TEST_SUITE_P(Examples, ExactRuns, testing::Combine(kPrograms, testing::ValuesIn(kExamples)),
-                         case_name);
-INSTANTIATE_TEST_SUITE_P(Reading, ExactRuns, testing::Combine(kPrograms, testing::ValuesIn(kReading)),
-                         case_name);
+INSTANTIATE_TEST_SUITE_P(Examples, ExactRuns,
+                         testing::Combine(kPrograms, testing::ValuesIn(kExamples)), case_name);
+INSTANTIATE_TEST_SUITE_P(Reading, ExactRuns,
+                         testing::Combine(kPrograms, testing::ValuesIn(kReading)), case_name);
 
 TEST(ExactFiles, MissingInputReadsAsZerosAndStillWritesTheVerdict) {
   for (const char* program : {"tri_sol_a", "tri_sol_b"}) {
@@ -104,8 +106,9 @@ TEST(ExactFiles, MissingInputReadsAsZerosAndStillWritesTheVerdict) {
 
 TEST(ExactFiles, TruncatesAnOldAnswer) {
   for (const char* program : {"tri_sol_a", "tri_sol_b"}) {
-    process::Run run{.program = process::bin_path(program, PACKAGE_BIN_DIR),
-                       .files = {{"trian.in", "0 0 1 1 5 5 1 1\n"}, {"trian.out", "YES\nold answer\n"}}};
+    process::Run run{
+        .program = process::bin_path(program, PACKAGE_BIN_DIR),
+        .files = {{"trian.in", "0 0 1 1 5 5 1 1\n"}, {"trian.out", "YES\nold answer\n"}}};
     const auto r = process::run(run);
     EXPECT_TRUE(r.exited(0));
     EXPECT_EQ(r.files.at("trian.out"), "NO") << program;
@@ -137,10 +140,14 @@ class NumberSource {
   Numbers any() {
     const auto draw = [&]() -> std::int64_t {
       switch (pick(0, 3)) {
-        case 0: return pick(-2, 2);
-        case 1: return std::numeric_limits<std::int64_t>::max() - pick(0, 2);
-        case 2: return std::numeric_limits<std::int64_t>::min() + pick(0, 2);
-        default: return static_cast<std::int64_t>(rng_());
+        case 0:
+          return pick(-2, 2);
+        case 1:
+          return std::numeric_limits<std::int64_t>::max() - pick(0, 2);
+        case 2:
+          return std::numeric_limits<std::int64_t>::min() + pick(0, 2);
+        default:
+          return static_cast<std::int64_t>(rng_());
       }
     };
     return test(draw, draw);
@@ -238,10 +245,15 @@ TEST(ExactPrograms, WriteIdenticalFilesOnAnyInput) {
   for (int i = 0; i < 30; ++i) {
     std::string input;
     switch (i % 3) {
-      case 0: input = text_of(source.small(2)); break;
-      case 1: input = text_of(source.any()); break;
+      case 0:
+        input = text_of(source.small(2));
+        break;
+      case 1:
+        input = text_of(source.any());
+        break;
       default:  // numbers beyond 64 bits and a stray word
-        input = text_of(source.small(3)).insert(i % 5 * 2, i % 2 ? "-123456789012345678901 " : "x ");
+        input =
+            text_of(source.small(3)).insert(i % 5 * 2, i % 2 ? "-123456789012345678901 " : "x ");
     }
     const std::string a = run_solver("tri_sol_a", input);
     EXPECT_EQ(run_solver("tri_sol_b", input), a) << input;

@@ -10,12 +10,12 @@
 #include <random>
 #include <string>
 
+#include "judging/process.hpp"
 #include "tasks/triangle/double_search.hpp"
 #include "tasks/triangle/literal/closed_set_oracle.hpp"
 #include "tasks/triangle/tests/solver_run.hpp"
 #include "tasks/triangle/tri_sol_c/proper_crossing.hpp"
 #include "tasks/triangle/tri_sol_d/closed_crossing.hpp"
-#include "judging/process.hpp"
 
 namespace {
 
@@ -31,7 +31,9 @@ struct TwinCase {
   const char* why;
 };
 
-void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.why; }
+void PrintTo(const TwinCase& c, std::ostream* os) {
+  *os << c.why;
+}
 
 const TwinCase kTwinCases[] = {
     // The task's examples: both give the task's verdict.
@@ -57,7 +59,8 @@ const TwinCase kTwinCases[] = {
     {"0 0 2 2 1 1 1 1\r\n", "YES\n", "YES\n", "the painter's line end"},
     {"0\t0\n4.0 4e0\n\n+1 1.\n1 1 junk 7\n", "YES\n", "YES\n", "tabs, lines, decimal forms"},
     {"0 0 2 2 3 0 2 -1 0 0 0 0 0 0 0 0\n", "NO\n", "NO\n", "a second test after the first"},
-    {"0.5 0.5 -1 -1 0.25 -1 0 0.75\n", "YES\n", "YES\n", "fractions: segment ends on the hypotenuse"},
+    {"0.5 0.5 -1 -1 0.25 -1 0 0.75\n", "YES\n", "YES\n",
+     "fractions: segment ends on the hypotenuse"},
     {"0.5 0.5 -1 -1 0.25 -1 0 0.5\n", "NO\n", "NO\n", "fractions: segment stops short of it"},
     // Values never reached are 0: a failed extraction stores 0 and stops the stream.
     {std::nullopt, "YES\n", "YES\n", "no trian.in: all zero, two equal points"},
@@ -114,10 +117,12 @@ TEST(TwinSolvers, AgreeWithTheOracleInsideTheExactRange) {
       n[4] = n[0] + s * small(rng);
       n[5] = n[1] + s * small(rng);
     }
-    const auto t1 = triangle_double::make_triangle(static_cast<double>(n[0]), static_cast<double>(n[1]),
-                                                   static_cast<double>(n[2]), static_cast<double>(n[3]));
-    const auto t2 = triangle_double::make_triangle(static_cast<double>(n[4]), static_cast<double>(n[5]),
-                                                   static_cast<double>(n[6]), static_cast<double>(n[7]));
+    const auto t1 =
+        triangle_double::make_triangle(static_cast<double>(n[0]), static_cast<double>(n[1]),
+                                       static_cast<double>(n[2]), static_cast<double>(n[3]));
+    const auto t2 =
+        triangle_double::make_triangle(static_cast<double>(n[4]), static_cast<double>(n[5]),
+                                       static_cast<double>(n[6]), static_cast<double>(n[7]));
     const bool expected = oracle::triangles_share_point(n);
     yes += expected;
     const auto describe = [&] {
@@ -158,7 +163,9 @@ struct ECase {
   const char* why;
 };
 
-void PrintTo(const ECase& c, std::ostream* os) { *os << c.why; }
+void PrintTo(const ECase& c, std::ostream* os) {
+  *os << c.why;
+}
 
 const ECase kECases[] = {
     {"0 0 1 1 1 0 1 1\n", "YES", "corner V1 of triangle 1 is V0 of triangle 2"},
@@ -197,8 +204,8 @@ const ECase kECases[] = {
     {"2 -0.0000001 1 -1 0 0 4 4\n", "YES", "1e-7 outside: excess 4e-7, within 1e-6"},
     {"2 -0.000001 1 -1 0 0 4 4\n", "NO", "1e-6 outside: excess 4e-6, beyond 1e-6"},
     // Precision: these need the 64-bit significand.
-    {"-566602958 736079257 -540952679 771999188 -706476131 747311485 -992001029 -734255604\n",
-     "NO", "corner inside, but rounding leaves a difference of -368.7 (53-bit: YES, 0)"},
+    {"-566602958 736079257 -540952679 771999188 -706476131 747311485 -992001029 -734255604\n", "NO",
+     "corner inside, but rounding leaves a difference of -368.7 (53-bit: YES, 0)"},
     {"9007199254740992 0 3 0 9007199254740996 -1 0 2\n", "NO",
      "corner sum 2^53 + 3 is held exactly, short of x = 2^53 + 4 (53-bit: YES)"},
     {"9007199254740993 0 0 0 9007199254740992 0 0 0\n", "NO", "2^53 + 1 is read exactly"},

@@ -101,7 +101,8 @@ TEST(PackageScript, FuzzSecondsMustBePositive) {
       {{"--seconds", "0"}, "package: --seconds must be a positive number, not '0'\n"},
       {{"--seconds", "-5"}, "package: --seconds must be a positive number, not '-5'\n"},
       {{"--seconds", "nan"}, "package: --seconds must be a positive number, not 'nan'\n"},
-      {{"fuzz_pawns", "--seconds", "abc"}, "package: --seconds must be a positive number, not 'abc'\n"},
+      {{"fuzz_pawns", "--seconds", "abc"},
+       "package: --seconds must be a positive number, not 'abc'\n"},
       {{"--seconds"}, "package: --seconds needs a value\n"},
   };
   for (const auto& row : rows) {

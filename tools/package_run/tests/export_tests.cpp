@@ -21,9 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 Context context() {
-  return Context{.root = PACKAGE_SOURCE_DIR,
-                 .bin = PACKAGE_BIN_DIR,
-                 .build = PACKAGE_BUILD_DIR};
+  return Context{.root = PACKAGE_SOURCE_DIR, .bin = PACKAGE_BIN_DIR, .build = PACKAGE_BUILD_DIR};
 }
 
 // A fresh folder under the build folder, emptied first.
@@ -276,7 +274,7 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
     for (const auto& [path, bytes] : files) write(folder / path, bytes);
     std::ostringstream report;
     EXPECT_EQ(check_exported_problem(folder, {}, report), c.passes) << c.what << ":\n"
-                                                                         << report.str();
+                                                                    << report.str();
     EXPECT_NE(report.str().find(c.report_part), std::string::npos) << c.what << ":\n"
                                                                    << report.str();
   }

@@ -228,12 +228,12 @@ INSTANTIATE_TEST_SUITE_P(EverySolver, Bundle, ::testing::ValuesIn(every_solver()
                          });
 
 TEST(Draw, PainterStyleDrawsEachTestAsThePainterDoes) {
-  const auto r =
-      process::run({.program = process::bin_path("package_run"),
-                    .args = {"draw", "--painter", "--root", ".", "--bin", PACKAGE_BIN_DIR, "--build", "out"},
-                    .files = {{"tasks/t/t.task", "pictures painter\nsolver tri_sol_a\n"},
-                              {"tasks/t/data/01.in", "0 0 10 10 5 5 10 10\r\n"},
-                              {"tasks/t/data/02.in", "0 0 0 5 0 1 0 3\n"}}});
+  const auto r = process::run(
+      {.program = process::bin_path("package_run"),
+       .args = {"draw", "--painter", "--root", ".", "--bin", PACKAGE_BIN_DIR, "--build", "out"},
+       .files = {{"tasks/t/t.task", "pictures painter\nsolver tri_sol_a\n"},
+                 {"tasks/t/data/01.in", "0 0 10 10 5 5 10 10\r\n"},
+                 {"tasks/t/data/02.in", "0 0 0 5 0 1 0 3\n"}}});
   EXPECT_TRUE(r.exited(1)) << "one picture stays empty: " << r.out << r.err;
   EXPECT_NE(r.out.find("tasks/t/data/02.in: the box is flat"), std::string::npos) << r.out;
   ASSERT_TRUE(r.files.count("out/pictures/t/01.bmp")) << r.out;

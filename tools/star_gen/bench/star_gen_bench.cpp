@@ -35,8 +35,10 @@ bool write_with_fprintf(const std::string& path, std::int32_t n) {
   const auto centre = static_cast<std::int32_t>(random.draw(static_cast<std::uint32_t>(n)) + 1u);
   std::fprintf(f, "%d %d\r\n", n, n - 1);
   for (std::int32_t i = 1; i <= n; ++i) {
-    if (i == centre) std::fputs("0 0\r\n", f);
-    else std::fprintf(f, "%d %d\r\n", centre, 1000000 - static_cast<int>(random.draw(100)));
+    if (i == centre)
+      std::fputs("0 0\r\n", f);
+    else
+      std::fprintf(f, "%d %d\r\n", centre, 1000000 - static_cast<int>(random.draw(100)));
   }
   const bool ok = !std::ferror(f);
   return std::fclose(f) == 0 && ok;
@@ -77,7 +79,15 @@ void BM_WriteStarTest(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
-BENCHMARK(BM_WriteStarTest<write_with_blocks>)->Name("BlockWriter/10M")->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK(BM_WriteStarTest<write_with_fprintf>)->Name("FprintfPerLine/10M")->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_WriteStarTest<write_with_blocks>)
+    ->Name("BlockWriter/10M")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->UseRealTime();
+BENCHMARK(BM_WriteStarTest<write_with_fprintf>)
+    ->Name("FprintfPerLine/10M")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->UseRealTime();
 
 }  // namespace

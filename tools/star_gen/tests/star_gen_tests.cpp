@@ -16,9 +16,8 @@ namespace {
 const std::string star_gen_path = process::bin_path("star_gen", PACKAGE_BIN_DIR);
 
 process::Result star_gen(std::vector<std::string> args,
-                           process::Stdout mode = process::Stdout::capture) {
-  return process::run({.program = star_gen_path, .args = std::move(args),
-                         .stdout_mode = mode});
+                         process::Stdout mode = process::Stdout::capture) {
+  return process::run({.program = star_gen_path, .args = std::move(args), .stdout_mode = mode});
 }
 
 std::string invalid_report(const std::string& argument) {
@@ -38,8 +37,10 @@ std::string literal_star_test(std::int64_t seed, std::int64_t n) {
   const std::int64_t before_n = n - 1 < -2147483648LL ? n - 1 + 4294967296LL : n - 1;
   out << n << ' ' << before_n << "\r\n";
   for (std::int64_t i = 1; i <= n; ++i) {
-    if (i == centre) out << "0 0\r\n";
-    else out << centre << ' ' << 1000000 - static_cast<std::int64_t>(draw(100)) << "\r\n";
+    if (i == centre)
+      out << "0 0\r\n";
+    else
+      out << centre << ' ' << 1000000 - static_cast<std::int64_t>(draw(100)) << "\r\n";
   }
   return out.str();
 }
@@ -86,12 +87,25 @@ TEST(StarGen, ConvertsArgumentsInTheSharedIntegerSyntax) {
     std::optional<std::int64_t> value;
   };
   const std::vector<Case> cases = {
-      {"$10", 16},  {"x10", 16},           {"0x10", 16},         {"X10", 16},
-      {"-$10", -16}, {" 7", 7},            {"-2147483648", -2147483648}, {"$FFFFFFFF", -1},
+      {"$10", 16},
+      {"x10", 16},
+      {"0x10", 16},
+      {"X10", 16},
+      {"-$10", -16},
+      {" 7", 7},
+      {"-2147483648", -2147483648},
+      {"$FFFFFFFF", -1},
       {"+$00000000A", 10},
-      {"7 ", {}},   {"2147483648", {}},    {"", {}},             {" ", {}},
-      {"+", {}},    {"$", {}},             {"0x", {}},           {"1e3", {}},
-      {"$100000000", {}},  {"--1", {}},
+      {"7 ", {}},
+      {"2147483648", {}},
+      {"", {}},
+      {" ", {}},
+      {"+", {}},
+      {"$", {}},
+      {"0x", {}},
+      {"1e3", {}},
+      {"$100000000", {}},
+      {"--1", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("argument '" + c.text + "'");
@@ -178,10 +192,10 @@ TEST(StarGen, AFailedWriteIsReportedWithExitCode1) {
 
   // A reader that stops early: the program must see a failed write, not die of the signal.
   // The shell leaves the generator's exit code in a file of the run's folder.
-  const auto piped = process::run(
-      {.program = "/bin/sh",
-       .args = {"-c", "{ \"$0\" 1 10000000; echo $? > code; } | head -c 1 > /dev/null",
-                star_gen_path}});
+  const auto piped =
+      process::run({.program = "/bin/sh",
+                    .args = {"-c", "{ \"$0\" 1 10000000; echo $? > code; } | head -c 1 > /dev/null",
+                             star_gen_path}});
   ASSERT_TRUE(piped.exited(0));
   EXPECT_EQ(piped.files.at("code"), "1\n");
   EXPECT_EQ(piped.err, failure + ": Broken pipe\r\n");
