@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace judge_interface {
 
@@ -164,6 +165,22 @@ class OutputJudging {
     return code;
   }
 };
+
+// The lines of a text, each without its LF and a CR directly before that LF. A text that does
+// not end with LF has a last line without a line end.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    const bool ended = end != std::string::npos;
+    if (!ended) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (ended && !line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
 
 // Printable form of a line for a message: control bytes escaped, cut at 40 bytes.
 inline std::string shown(const std::string& line) {

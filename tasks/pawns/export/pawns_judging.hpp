@@ -73,21 +73,6 @@ inline int validate_input(Layout layout) {
       [layout](judge_interface::StrictReader& in) { read_test(in, layout); });
 }
 
-// The lines of a text, each without its LF and a CR directly before that LF.
-inline std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    const bool ended = end != std::string::npos;
-    if (!ended) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (ended && !line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 // A decimal number of at most nine digits without sign or leading zero, or -1.
 inline std::int64_t plain_number(const std::string& text) {
   if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1)) return -1;
@@ -111,12 +96,12 @@ inline int judge_output(int argc, char** argv, Layout layout, const std::string&
   } catch (const judge_interface::FormatError& error) {
     judging.judge_error("the input is not a valid test: " + error.what);
   }
-  const auto answer = lines_of(judging.answer);
+  const auto answer = judge_interface::lines_of(judging.answer);
   if (answer.empty() || (answer[0] != yes && answer[0] != no))
     judging.judge_error("the answer file does not start with " + yes + " or " + no);
   const bool clearable = answer[0] == yes;
 
-  const auto lines = lines_of(judging.output);
+  const auto lines = judge_interface::lines_of(judging.output);
   if (lines.empty()) return judging.reject("empty output");
   if (lines[0] != yes && lines[0] != no)
     return judging.reject("the first line " + judge_interface::shown(lines[0]) + " is neither " +

@@ -7,30 +7,10 @@
 
 #include "common/judge_interface.hpp"
 
-namespace {
-
-// The lines of a text, each without its LF and a CR directly before that LF. A text that does
-// not end with LF has a last line without a line end.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    const bool ended = end != std::string::npos;
-    if (!ended) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (ended && !line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const judge_interface::OutputJudging judging(argc, argv);
-  const auto expected = lines_of(judging.answer), got = lines_of(judging.output);
+  const auto expected = judge_interface::lines_of(judging.answer),
+             got = judge_interface::lines_of(judging.output);
   if (expected.empty()) judging.judge_error("the answer file is empty");
   for (std::size_t i = 0; i < expected.size() && i < got.size(); ++i)
     if (got[i] != expected[i])
