@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/judge_interface.hpp"
+#include "judging/judge_interface.hpp"
 
 namespace pawns_judging {
 

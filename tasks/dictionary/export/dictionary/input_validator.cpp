@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/judge_interface.hpp"
+#include "judging/judge_interface.hpp"
 
 namespace {
 

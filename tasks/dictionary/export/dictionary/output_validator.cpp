@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/judge_interface.hpp"
+#include "judging/judge_interface.hpp"
 
 int main(int argc, char** argv) {
   const judge_interface::OutputJudging judging(argc, argv);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/judge_interface.hpp"
+#include "judging/judge_interface.hpp"
 
 int main() {
   return judge_interface::validate_input([](judge_interface::StrictReader& in) {
