@@ -15,14 +15,16 @@ else()
   set(PACKAGE_INTEGRATION_TESTS ON)
 endif()
 
-# Every test program shares one precompiled header: GoogleTest and the standard headers the
-# tests use, parsed once per build instead of once per test source. A test compiled with other
-# options (a Qt test's -fPIC, say) falls back to the plain headers, so the PCH is never a reason
-# for a build to fail.
-add_library(package_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
-target_link_libraries(package_test_pch PRIVATE GTest::gtest)
-target_precompile_headers(package_test_pch PRIVATE <gtest/gtest.h> <algorithm> <filesystem>
-                          <fstream> <functional> <map> <optional> <sstream> <string> <vector>)
+# In the sanitized build (unoptimised, where parsing is most of a test source's compile time)
+# every test program shares one precompiled header, GoogleTest's, parsed once instead of once
+# per test source. The optimised plain build does without: there GCC 12 reports false
+# array-bounds warnings from the standard headers when they come through a precompiled header.
+# A test compiled with other options (a Qt test's -fPIC, say) falls back to the plain header.
+if(PACKAGE_SANITIZE)
+  add_library(package_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
+  target_link_libraries(package_test_pch PRIVATE GTest::gtest)
+  target_precompile_headers(package_test_pch PRIVATE <gtest/gtest.h>)
+endif()
 
 # package_test(NAME SOURCES... [LIBS lib...] [INTEGRATION]): a GoogleTest executable registered
 # with CTest. Black-box tests find the programs through PACKAGE_BIN_DIR. An INTEGRATION test is
@@ -35,8 +37,10 @@ function(package_test name)
   add_executable(${name} ${PT_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE judging GTest::gtest GTest::gtest_main ${PT_LIBS})
-  target_precompile_headers(${name} REUSE_FROM package_test_pch)
-  target_compile_options(${name} PRIVATE -Wno-error=invalid-pch)
+  if(TARGET package_test_pch)
+    target_precompile_headers(${name} REUSE_FROM package_test_pch)
+    target_compile_options(${name} PRIVATE -Wno-error=invalid-pch)
+  endif()
   target_compile_definitions(${name} PRIVATE PACKAGE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                                              PACKAGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(PT_INTEGRATION)

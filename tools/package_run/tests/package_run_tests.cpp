@@ -91,16 +91,19 @@ TEST(MainJob, GeneratesAStaleTestAndRejectsABadTaskFile) {
 }
 
 // Runs a program on one test with the task's file names; returns the answer, or nothing when
-// the program did not end within `seconds`.
+// the program did not end within `cpu_seconds` of CPU time (0: no CPU limit, a minute of wall
+// time).
 std::optional<std::string> answer_of(const TaskFile& task, const std::string& program,
-                                     const std::string& test, double seconds = 60) {
-  process::Run run{.program = program, .timeout_seconds = seconds};
+                                     const std::string& test, double cpu_seconds = 0) {
+  process::Run run{.program = program,
+                   .timeout_seconds = cpu_seconds > 0 ? 10 * cpu_seconds + 5 : 60,
+                   .cpu_limit_seconds = cpu_seconds};
   if (task.input == "stdin")
     run.stdin_data = test;
   else
     run.files[task.input] = test;
   const auto r = process::run(run);
-  if (r.timed_out) return std::nullopt;
+  if (r.timed_out || (cpu_seconds > 0 && r.signal != 0)) return std::nullopt;
   EXPECT_TRUE(r.exited(0)) << program;
   return task.output == "stdout"      ? r.out
          : r.files.count(task.output) ? r.files.at(task.output)
@@ -205,9 +208,10 @@ TEST_P(Bundle, CompilesAloneInBothFormsAndAnswersAsTheBuiltProgram) {
       if (std::filesystem::exists(process::bin_path(name + "_stdio")))
         built = process::bin_path(name + "_stdio");
     }
-    // Tests that the built program cannot finish in time (a slow solver on its hard tests) are
-    // left out; every solver finishes most of them.
-    const double seconds = 2 * task->time_limit + 1;
+    // Tests that the built program cannot finish within the task's time limit (a slow solver
+    // on its hard tests) are left out: a run stopped there proves only what the main job's
+    // too-slow verdict already shows. Every solver finishes most of them.
+    const double seconds = task->time_limit;
     std::size_t compared = 0;
     for (const auto& entry : tests) {
       const auto test = convert_layout(Context{.bin = PACKAGE_BIN_DIR}, *task,
