@@ -7,6 +7,9 @@
 //                                  NN.in of the tests folder is taken as written by hand
 //   checker pawns_check            judges an output against the reference answer
 //   validator pawns_validate       accepts a test only when it keeps the task's guarantees
+//   lax-validator solving_validate --lax
+//                                  validates the tests that pin a solver's tolerated quirks
+//                                  (recipe lines marked "unexported"), read as the solvers read
 //   time-limit 1                   seconds of CPU time a solver may use on one test
 //   layouts three four             the task's input layouts, when it has more than one
 //   convert pawns_convert          converts a test between layouts: "PROGRAM FROM TO < TEST"
@@ -62,6 +65,9 @@ struct TaskFile {
   std::filesystem::path tests;   // absolute folder
   std::filesystem::path recipe;  // absolute path; empty: no recipe
   std::string checker, validator;
+  // The program and arguments that validate the tests kept for a solver's tolerated quirks
+  // (recipe lines marked "unexported"); empty: the task has none.
+  std::vector<std::string> lax_validator;
   double time_limit = 1;
   std::vector<std::string> layouts;
   std::string convert;              // empty: the task has no layout conversion
