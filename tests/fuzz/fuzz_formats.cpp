@@ -46,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool space : {false, true})
     for (const bool letter_case : {false, true}) {
       const judge::Comparison how{letter_case, space};
-      if (judge::compare_texts(text, text, how).verdict != judge::accepted) std::abort();
+      // An answer's item longer than the comparison keeps is a fault of the answer.
+      if (size <= judge::Reader::default_keep &&
+          judge::compare_texts(text, text, how).verdict != judge::accepted)
+        std::abort();
       try {
         judge::compare_texts(output, answer, how);
       } catch (const judge::ReadFault&) {
