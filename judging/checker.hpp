@@ -1,18 +1,162 @@
-// The main routine of a checker: `NAME [options] INPUT OUTPUT ANSWER`. The three files are
-// read first, with the blame where it belongs: an input or reference answer that is missing,
-// unreadable or empty means the checker cannot judge (checker failure), an output that is
-// missing or unreadable means the program failed to write it (wrong answer). Then the task's
-// check judges the output and the judgement is reported. Standard library only, C++17.
+// The two mains of one checker core. The package's: `NAME INPUT OUTPUT ANSWER`, exit 0 accepted,
+// 1 wrong answer, 2 presentation error, 3 checker failure, the reason on one line of standard
+// output. The judge's: `output_validator input answer feedback_dir [args] < output`, exit 42
+// accepted, 43 wrong answer, the reason in feedback_dir/judgemessage.txt as valid UTF-8; a
+// failure of the judging itself is exit 1 with the reason on standard error.
+//
+// The core reads the three texts through readers with roles and returns a Judgement; a fault
+// anywhere becomes the verdict of the role it belongs to: a bad input or reference answer is a
+// checker failure, a bad output is the problem's verdict for a fault of form (a wrong answer,
+// or a presentation error where the package keeps one). A core may also end the judging at once
+// with quit(). Files are read as streams. Standard library only, C++17.
 #pragma once
 
+#include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "judging/compare.hpp"
 #include "judging/judgement.hpp"
+#include "judging/reader.hpp"
 #include "judging/text.hpp"
 
 namespace judge {
+
+// What the problem declares about judging an output.
+struct CheckerRules {
+  Comparison comparison;                // how output and answer are compared
+  Verdict output_fault = wrong_answer;  // what a fault of form in the output earns
+};
+
+// The three texts a core reads, and the comparison in force.
+struct Streams {
+  Reader& input;
+  Reader& output;
+  Reader& answer;
+  Comparison comparison;
+};
+
+// Ends the judging with this verdict, from anywhere inside a core.
+struct Quit {
+  Judgement judgement;
+};
+
+[[noreturn]] inline void quit(Verdict verdict, const std::string& reason) {
+  throw Quit{{verdict, reason}};
+}
+
+// Runs the core on the streams; every fault is given to the role it belongs to.
+template <class Check>
+Judgement judge_streams(Streams& streams, const CheckerRules& rules, Check& check) {
+  try {
+    return check(streams);
+  } catch (const Quit& stop) {
+    return stop.judgement;
+  } catch (const ReadFault& fault) {
+    if (fault.role() == Role::output) return {rules.output_fault, fault.what()};
+    return {checker_failure, std::string(role_name(fault.role())) + ": " + fault.what()};
+  }
+}
+
+// An open file closed at the end of its scope.
+class OpenFile {
+ public:
+  explicit OpenFile(const char* path) : file_(std::fopen(path, "rb")) {}
+  ~OpenFile() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  std::FILE* get() const { return file_; }
+
+ private:
+  std::FILE* file_;
+};
+
+// The package's main. A missing or empty input or reference answer is a checker failure, a
+// missing output a wrong answer (the program did not write it). check: Judgement(Streams&).
+template <class Check>
+int checker_main(int argc, char** argv, const std::string& usage, const CheckerRules& rules,
+                 Check check) {
+  if (argc != 4) return report(checker_failure, "usage: " + usage);
+  const OpenFile input(argv[1]), output(argv[2]), answer(argv[3]);
+  const std::string in_name = argv[1], out_name = argv[2], ans_name = argv[3];
+  if (input.get() == nullptr)
+    return report(checker_failure, "cannot read the input file " + in_name);
+  if (answer.get() == nullptr)
+    return report(checker_failure, "cannot read the reference answer file " + ans_name);
+  if (output.get() == nullptr)
+    return report(wrong_answer,
+                  "cannot read the output file " + out_name + ": the program did not write it");
+  Reader in(input.get(), Role::input, LineEnds::lf_or_crlf);
+  Reader out(output.get(), Role::output, LineEnds::lf_or_crlf);
+  Reader ans(answer.get(), Role::answer, LineEnds::lf_or_crlf);
+  Streams streams{in, out, ans, rules.comparison};
+  auto checked = [&](Streams& s) {
+    if (s.input.at_end()) quit(checker_failure, "empty input file " + in_name);
+    if (s.answer.at_end()) quit(checker_failure, "empty reference answer file " + ans_name);
+    return check(s);
+  };
+  return report(judge_streams(streams, rules, checked));
+}
+
+// The judge's exit codes.
+inline constexpr int judge_accepted = 42, judge_wrong_answer = 43, judge_error = 1;
+
+// The judge's main. The comparison is the problem's, with the flags the judge passes added.
+template <class Check>
+int output_validator_main(int argc, char** argv, const CheckerRules& rules, Check check) {
+  if (argc < 4) {
+    std::cerr << "usage: " << (argc > 0 ? argv[0] : "output_validator")
+              << " input answer feedback_dir [args] < output\n";
+    return judge_error;
+  }
+  const OpenFile input(argv[1]), answer(argv[2]);
+  if (input.get() == nullptr || answer.get() == nullptr) {
+    std::cerr << "cannot read " << (input.get() == nullptr ? argv[1] : argv[2]) << '\n';
+    return judge_error;
+  }
+  Reader in(input.get(), Role::input, LineEnds::lf_or_crlf);
+  Reader out(stdin, Role::output, LineEnds::lf_or_crlf);
+  Reader ans(answer.get(), Role::answer, LineEnds::lf_or_crlf);
+  CheckerRules in_force = rules;
+  in_force.comparison =
+      with_args(rules.comparison, std::vector<std::string>(argv + 4, argv + argc));
+  Streams streams{in, out, ans, in_force.comparison};
+  const Judgement judgement = judge_streams(streams, in_force, check);
+  std::string path = argv[3];
+  if (!path.empty() && path.back() != '/') path += '/';
+  std::ofstream message(path + "judgemessage.txt", std::ios::binary | std::ios::app);
+  message << valid_utf8(judgement.reason) << '\n';
+  message.close();
+  switch (judgement.verdict) {
+    case Verdict::accepted:
+      return judge_accepted;
+    case Verdict::wrong_answer:
+    case Verdict::presentation_error:
+      return judge_wrong_answer;
+    default:
+      std::cerr << valid_utf8(judgement.reason) << '\n';
+      return judge_error;
+  }
+}
+
+// The output compared with an answer the core has read and checked (a verdict word, a number).
+inline Judgement compare_with(Streams& s, const std::string& expected) {
+  Reader answer(expected, Role::answer);
+  return compare_output(s.output, answer, s.comparison);
+}
+
+// The core of a problem judged by its comparison alone.
+inline Judgement compare_only(Streams& s) {
+  return compare_output(s.output, s.answer, s.comparison);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The whole-file form, kept for the checkers that still judge texts in memory.
 
 struct CheckerFiles {
   std::string input, output, answer;
@@ -53,19 +197,6 @@ int checker_main(int argc, char** argv, const std::string& usage, Check check) {
   const CheckerStart start = read_checker_files(argv[1], argv[2], argv[3]);
   if (!start.files) return report(start.stop);
   return report(check(*start.files));
-}
-
-// Checkers of tasks whose answer is fixed.
-inline int lines_checker_main(int argc, char** argv, const std::string& name) {
-  return checker_main(argc, argv, name + " INPUT OUTPUT ANSWER", [](const CheckerFiles& files) {
-    return compare_lines(files.output, files.answer);
-  });
-}
-
-inline int tokens_checker_main(int argc, char** argv, const std::string& name) {
-  return checker_main(argc, argv, name + " INPUT OUTPUT ANSWER", [](const CheckerFiles& files) {
-    return compare_tokens(files.output, files.answer);
-  });
 }
 
 }  // namespace judge

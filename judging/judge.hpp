@@ -2,11 +2,16 @@
 // component per header:
 //   verdict.hpp    the one verdict type, its names and the checkers' exit codes
 //   judgement.hpp  a verdict with its reason, returned by value, and how a checker reports it
-//   text.hpp       whole files, lines, tokens, strict decimals, text shown inside a reason
-//   reader.hpp     strict reading by position (a blank, a line end, the end) and by token
-//   compare.hpp    the fixed-answer checkers: compare the lines, compare the tokens
-//   checker.hpp    a checker's main routine: its three files read with the right blame
-//   validator.hpp  how a validator ends: valid, invalid with a reason, or called wrongly
+//   text.hpp       whole files, text shown inside a reason, UTF-8
+//   reader.hpp     the one strict reader: by position and by token, of a text or a file read as
+//                  a stream, with a role (input, answer, output) that decides the blame, and
+//                  the named bounds it checked
+//   compare.hpp    how an output is compared with the answer: the judges' default, or lines
+//                  and bytes exactly where a problem declares it
+//   checker.hpp    the two mains of a checker core: the package's (exit 0..3) and the judge's
+//                  (exit 42/43 and the feedback folder)
+//   validator.hpp  the mains of a test's validators: the package's (strict or --lax, with
+//                  --limits) and the judge's (exit 42/43)
 // Generators add arguments.hpp and random.hpp. All of it is C++17 and the standard library.
 #pragma once
 

@@ -1,51 +1,166 @@
-// A strict reader of a test or an answer, by position and by token. By position, each call
-// reads exactly at the current place (one blank here, a line end there, the end of the text),
-// so a task can hold its files to one layout; by token, whitespace before the token is
-// skipped. Integers are canonical decimals: an optional '-', no leading zero, no "-0", at most
-// 18 digits, and inside the range the caller names. Every fault throws ReadFault with the
-// line and column and what was expected. Linear in the text. Standard library only, C++17.
+// The one strict reader of a test, a reference answer or a contestant's output, by position and
+// by token. By position, each call reads exactly at the current place (one blank here, a line
+// end there, the end of the text), so a format can hold its files to one layout; by token,
+// whitespace before the token is skipped. Integers are canonical decimals: an optional '-', no
+// leading zero, no "-0", at most 18 digits, and inside the range the caller names.
+//
+// The reader has a role, and the role decides the blame: every fault throws ReadFault with the
+// role, the line and column and what was expected, and a checker's main turns it into the
+// role's verdict (a bad input or reference answer is a failure of the checker, a bad output is
+// the contestant's). A reader of the input records every named bound it checks, for a
+// validator's limits report.
+//
+// It reads a text in memory or a file as a stream through a window of 64 KiB, so memory stays
+// bounded whatever the size of the file, and time is linear in the bytes read. Standard library
+// only, C++17.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "judging/text.hpp"
 
 namespace judge {
 
+// Whose text is read: the test, the reference answer, or the output being judged.
+enum class Role { input, answer, output };
+
+inline const char* role_name(Role role) {
+  switch (role) {
+    case Role::input:
+      return "input";
+    case Role::answer:
+      return "reference answer";
+    default:
+      return "output";
+  }
+}
+
 class ReadFault : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ReadFault(const std::string& what, Role role = Role::input)
+      : std::runtime_error(what), role_(role) {}
+  Role role() const { return role_; }
+
+ private:
+  Role role_;
 };
 
 // What counts as a line end: "\n" alone, or "\n" and "\r\n" alike.
 enum class LineEnds { lf, lf_or_crlf };
 
+// A named bound of a format and the values a test holds for it.
+struct Bound {
+  std::string name;
+  std::int64_t low = 0, high = 0;
+};
+
+struct BoundSeen {
+  Bound bound;
+  bool reached = false;
+  std::int64_t min = 0, max = 0;
+};
+
+// The bounds in the order first declared or checked.
+class Bounds {
+ public:
+  void declare(const Bound& bound) { find(bound); }
+
+  void note(const Bound& bound, std::int64_t value) {
+    BoundSeen& seen = find(bound);
+    if (!seen.reached || value < seen.min) seen.min = value;
+    if (!seen.reached || value > seen.max) seen.max = value;
+    seen.reached = true;
+  }
+
+  const std::vector<BoundSeen>& seen() const { return seen_; }
+
+  // One line per bound: NAME, LOW, HIGH, MIN, MAX, separated by tabs; MIN and MAX empty for a
+  // bound the test never reaches.
+  void print(std::ostream& out) const {
+    for (const auto& s : seen_) {
+      out << s.bound.name << '\t' << s.bound.low << '\t' << s.bound.high << '\t';
+      if (s.reached)
+        out << s.min << '\t' << s.max;
+      else
+        out << '\t';
+      out << '\n';
+    }
+  }
+
+ private:
+  BoundSeen& find(const Bound& bound) {
+    for (auto& s : seen_)
+      if (s.bound.name == bound.name) return s;
+    seen_.push_back({bound});
+    return seen_.back();
+  }
+
+  std::vector<BoundSeen> seen_;
+};
+
 class Reader {
  public:
-  explicit Reader(std::string_view text, LineEnds ends = LineEnds::lf) : text_(text), ends_(ends) {}
+  // The longest token or line kept by default; a longer one is still read to its end.
+  static constexpr std::size_t default_keep = std::size_t{1} << 20;
+
+  // Reads `text`, which must outlive the reader.
+  explicit Reader(std::string_view text, Role role = Role::input, LineEnds ends = LineEnds::lf)
+      : window_(text), role_(role), ends_(ends) {}
+  Reader(std::string_view text, LineEnds ends) : Reader(text, Role::input, ends) {}
+
+  // Reads an open file from where it stands; the file stays the caller's.
+  Reader(std::FILE* file, Role role, LineEnds ends = LineEnds::lf)
+      : file_(file), role_(role), ends_(ends) {}
+
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  Role role() const { return role_; }
+  Bounds& bounds() { return bounds_; }
+  const Bounds& bounds() const { return bounds_; }
+
+  // --- Bytes ---
+
+  // The byte `ahead` places on as 0..255, or -1 past the end.
+  int peek(std::size_t ahead = 0) {
+    if (!have(ahead + 1)) return -1;
+    return static_cast<unsigned char>(window_[at_ + ahead]);
+  }
+
+  // Takes one byte (nothing at the end).
+  void skip() {
+    if (!have(1)) return;
+    if (window_[at_] == '\n') {
+      ++line_;
+      line_start_ = dropped_ + at_ + 1;
+    }
+    ++at_;
+  }
 
   // --- By position ---
 
-  bool at_end() const { return at_ >= text_.size(); }
-  bool at_line_end() const { return line_end_length() > 0; }
+  bool at_end() { return !have(1); }
+  bool at_line_end() { return line_end_length() > 0; }
 
   // Exactly one blank (' ').
   void blank() {
-    if (at_end() || text_[at_] != ' ') fail("a blank");
-    ++at_;
+    if (peek() != ' ') fail("a blank");
+    skip();
   }
 
   // Exactly one line end.
   void line_end() {
     const std::size_t length = line_end_length();
     if (length == 0) fail(ends_ == LineEnds::lf ? "a line end" : "a line end (LF or CR LF)");
-    at_ += length;
-    ++line_;
-    line_start_ = at_;
+    for (std::size_t i = 0; i < length; ++i) skip();
   }
 
   // The end of the text.
@@ -53,62 +168,102 @@ class Reader {
     if (!at_end()) fail("the end of the text");
   }
 
-  // One or more bytes that are not whitespace.
-  std::string_view word(const std::string& what = "a word") {
-    const std::size_t start = at_;
-    while (at_ < text_.size() && !is_whitespace(text_[at_])) ++at_;
-    if (at_ == start) fail(what);
-    return text_.substr(start, at_ - start);
+  // One or more bytes that are not whitespace; at most `keep` of them are returned, and
+  // last_cut() tells whether there were more.
+  std::string word(const std::string& what = "a word", std::size_t keep = default_keep) {
+    std::string got;
+    cut_ = false;
+    for (int c = peek(); c >= 0 && !is_whitespace(static_cast<char>(c)); c = peek()) {
+      if (got.size() < keep)
+        got.push_back(static_cast<char>(c));
+      else
+        cut_ = true;
+      skip();
+    }
+    if (got.empty() && !cut_) fail(what);
+    return got;
   }
 
-  // The word here, which must be one of `allowed` (given as "A|B|C").
-  std::string_view one_of(std::string_view allowed, const std::string& what) {
-    const std::size_t start = at_;
-    const std::string_view got = word(what);
+  // The word here, which must be one of `allowed` (given as "A|B|C"); a refused word is not read.
+  std::string one_of(std::string_view allowed, const std::string& what) {
+    std::size_t length = 0;
+    for (int c = peek(); c >= 0 && !is_whitespace(static_cast<char>(c)); c = peek(++length))
+      if (length > allowed.size()) break;
+    std::string got;
+    for (std::size_t i = 0; i < length; ++i) got.push_back(static_cast<char>(peek(i)));
     std::size_t from = 0;
     while (from <= allowed.size()) {
       std::size_t bar = allowed.find('|', from);
       if (bar == std::string_view::npos) bar = allowed.size();
-      if (allowed.substr(from, bar - from) == got) return got;
+      if (length > 0 && allowed.substr(from, bar - from) == got) {
+        for (std::size_t i = 0; i < length; ++i) skip();
+        return got;
+      }
       from = bar + 1;
     }
-    at_ = start;
     fail(what);
   }
 
-  // A canonical decimal integer in [low, high].
-  std::int64_t integer(std::int64_t low, std::int64_t high, const std::string& what) {
-    const std::size_t start = at_;
-    const std::string_view got = word(what);
-    const auto value = canonical_integer(got);
-    if (!value) {
-      at_ = start;
-      fail(what + " (a decimal integer)");
-    }
-    if (*value < low || *value > high) {
-      at_ = start;
-      fail(what + " between " + std::to_string(low) + " and " + std::to_string(high));
-    }
+  // A canonical decimal integer in [low, high], recorded under `name` for the limits report.
+  std::int64_t integer(std::int64_t low, std::int64_t high, const std::string& name) {
+    std::size_t length = 0;
+    for (int c = peek(); c >= 0 && !is_whitespace(static_cast<char>(c)); c = peek(++length))
+      if (length > 20) break;
+    std::string token;
+    for (std::size_t i = 0; i < length; ++i) token.push_back(static_cast<char>(peek(i)));
+    if (length == 0) fail(name);
+    const auto value = canonical_integer(token);
+    if (!value) fail(name + " (a decimal integer)");
+    if (*value < low || *value > high)
+      fail(name + " between " + std::to_string(low) + " and " + std::to_string(high));
+    for (std::size_t i = 0; i < length; ++i) skip();
+    note({name, low, high}, *value);
     return *value;
   }
 
-  // The bytes up to the next line end or the end of the text; the line end is not read.
-  std::string_view rest_of_line() {
-    const std::size_t start = at_;
-    while (at_ < text_.size() && line_end_length() == 0) ++at_;
-    return text_.substr(start, at_ - start);
+  std::int64_t integer(const Bound& bound) { return integer(bound.low, bound.high, bound.name); }
+
+  // A value the format derives (a length, a sum, a corner) checked against its bound and
+  // recorded like a read one; a value outside is a fault at the current place.
+  void check(const Bound& bound, std::int64_t value) {
+    if (value < bound.low || value > bound.high)
+      fault("line " + std::to_string(line_) + ": " + bound.name + " is " + std::to_string(value) +
+            ", not between " + std::to_string(bound.low) + " and " + std::to_string(bound.high));
+    note(bound, value);
   }
+
+  // The bytes up to the next line end or the end of the text (at most `keep` of them returned,
+  // last_cut() tells whether there were more); the line end is not read.
+  std::string rest_of_line(std::size_t keep = default_keep) {
+    std::string got;
+    cut_ = false;
+    while (!at_end() && line_end_length() == 0) {
+      if (got.size() < keep)
+        got.push_back(static_cast<char>(peek()));
+      else
+        cut_ = true;
+      skip();
+    }
+    return got;
+  }
+
+  // Whether the last word, token or line read was longer than what it returned.
+  bool last_cut() const { return cut_; }
 
   // --- By token: whitespace (line ends included) is skipped first ---
 
-  std::string_view token(const std::string& what = "a token") {
+  std::string token(const std::string& what = "a token", std::size_t keep = default_keep) {
     skip_whitespace();
-    return word(what);
+    return word(what, keep);
   }
 
-  std::int64_t token_integer(std::int64_t low, std::int64_t high, const std::string& what) {
+  std::int64_t token_integer(std::int64_t low, std::int64_t high, const std::string& name) {
     skip_whitespace();
-    return integer(low, high, what);
+    return integer(low, high, name);
+  }
+
+  void skip_whitespace() {
+    while (peek() >= 0 && is_whitespace(static_cast<char>(peek()))) skip();
   }
 
   // Nothing but whitespace up to the end of the text.
@@ -120,51 +275,83 @@ class Reader {
   // --- Where the reader stands, 1-based ---
 
   std::size_t line() const { return line_; }
-  std::size_t column() const { return at_ - line_start_ + 1; }
+  std::size_t column() const { return dropped_ + at_ - line_start_ + 1; }
 
   // Throws a ReadFault that names this place, what was expected and what stands here.
-  [[noreturn]] void fail(const std::string& expected) const {
+  [[noreturn]] void fail(const std::string& expected) {
     std::string found = "the end of the text";
     if (!at_end()) {
-      std::size_t stop = at_;
-      while (stop < text_.size() && stop - at_ < 20 && !is_whitespace(text_[stop])) ++stop;
-      found = shown(text_.substr(at_, stop == at_ ? 1 : stop - at_), 20);
+      std::string piece;
+      for (int c = peek(); c >= 0 && piece.size() < 21; c = peek(piece.size())) {
+        if (!piece.empty() && is_whitespace(static_cast<char>(c))) break;
+        piece.push_back(static_cast<char>(c));
+        if (is_whitespace(static_cast<char>(c))) break;
+      }
+      found = shown(piece, 20);
     }
-    throw ReadFault("line " + std::to_string(line_) + ", column " + std::to_string(column()) +
-                    ": expected " + expected + ", found " + found);
+    fault("line " + std::to_string(line_) + ", column " + std::to_string(column()) + ": expected " +
+          expected + ", found " + found);
   }
 
+  // Throws a ReadFault with this reader's role and the reason as given.
+  [[noreturn]] void fault(const std::string& reason) const { throw ReadFault(reason, role_); }
+
   static std::optional<std::int64_t> canonical_integer(std::string_view token) {
-    std::size_t i = token.size() > 0 && token[0] == '-' ? 1 : 0;
-    const std::size_t digits = token.size() - i;
+    const std::size_t sign = !token.empty() && token[0] == '-' ? 1 : 0;
+    const std::size_t digits = token.size() - sign;
     if (digits == 0 || digits > 18) return std::nullopt;
-    if (token[i] < '0' || token[i] > '9') return std::nullopt;           // "+1", "--1"
-    if (token[i] == '0' && (digits > 1 || i == 1)) return std::nullopt;  // "01", "-0"
-    return parse_decimal(token);
+    if (token[sign] == '0' && (digits > 1 || sign == 1)) return std::nullopt;  // "01", "-0"
+    std::int64_t value = 0;
+    for (std::size_t i = sign; i < token.size(); ++i) {
+      if (token[i] < '0' || token[i] > '9') return std::nullopt;  // "+1", "--1", "1x"
+      value = value * 10 + (token[i] - '0');
+    }
+    return sign == 1 ? -value : value;
   }
 
  private:
-  std::size_t line_end_length() const {
-    if (at_ < text_.size() && text_[at_] == '\n') return 1;
-    if (ends_ == LineEnds::lf_or_crlf && at_ + 1 < text_.size() && text_[at_] == '\r' &&
-        text_[at_ + 1] == '\n')
-      return 2;
+  static constexpr std::size_t chunk = std::size_t{1} << 16;
+
+  // Whether `count` bytes from here are there, reading more of the file when needed. The
+  // window keeps only what is not yet read, so it stays below `count` plus one chunk.
+  bool have(std::size_t count) {
+    if (at_ + count <= window_.size()) return true;
+    if (file_ == nullptr || file_ended_) return false;
+    buffer_.erase(0, at_);
+    dropped_ += at_;
+    at_ = 0;
+    char bytes[chunk];
+    while (buffer_.size() < count && !file_ended_) {
+      const std::size_t got = std::fread(bytes, 1, sizeof bytes, file_);
+      buffer_.append(bytes, got);
+      if (got < sizeof bytes) file_ended_ = true;
+    }
+    if (std::ferror(file_)) fault(std::string("the ") + role_name(role_) + " cannot be read");
+    window_ = buffer_;
+    return count <= window_.size();
+  }
+
+  std::size_t line_end_length() {
+    const int c = peek();
+    if (c == '\n') return 1;
+    if (ends_ == LineEnds::lf_or_crlf && c == '\r' && peek(1) == '\n') return 2;
     return 0;
   }
 
-  void skip_whitespace() {
-    while (at_ < text_.size() && is_whitespace(text_[at_])) {
-      if (text_[at_] == '\n') {
-        ++line_;
-        line_start_ = at_ + 1;
-      }
-      ++at_;
-    }
+  void note(const Bound& bound, std::int64_t value) {
+    // Only a test's bounds are reported; an output may name a value per line.
+    if (role_ == Role::input) bounds_.note(bound, value);
   }
 
-  std::string_view text_;
+  std::string_view window_;
+  std::string buffer_;
+  std::FILE* file_ = nullptr;
+  bool file_ended_ = false;
+  Role role_;
   LineEnds ends_;
-  std::size_t at_ = 0, line_ = 1, line_start_ = 0;
+  Bounds bounds_;
+  bool cut_ = false;
+  std::size_t at_ = 0, dropped_ = 0, line_ = 1, line_start_ = 0;
 };
 
 }  // namespace judge

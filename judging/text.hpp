@@ -1,6 +1,6 @@
 // Text as checkers and validators see it: whole files, lines with either line end, tokens,
-// strict decimal integers, and pieces of text shown safely inside a one-line reason. Linear
-// in the text read. Standard library only, C++17.
+// plain decimal integers, UTF-8, and pieces of text shown safely inside a one-line reason.
+// Linear in the text read. Standard library only, C++17.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +60,53 @@ inline std::string shown(std::string_view text, std::size_t limit = 40) {
     }
   }
   out += text.size() > limit ? "...'" : "'";
+  return out;
+}
+
+// The code point of the well-formed UTF-8 sequence at `at`, which then moves past it; or
+// std::nullopt (and `at` unmoved) for a byte that does not start one: a stray continuation
+// byte, an overlong form, a surrogate, a value above U+10FFFF, or a sequence cut short.
+inline std::optional<std::uint32_t> utf8_code(std::string_view text, std::size_t& at) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  std::uint32_t code = 0, least = 0;
+  if (c < 0x80)
+    length = 1, code = c;
+  else if (c >= 0xc2 && c <= 0xdf)
+    length = 2, code = c & 0x1f, least = 0x80;
+  else if (c >= 0xe0 && c <= 0xef)
+    length = 3, code = c & 0x0f, least = 0x800;
+  else if (c >= 0xf0 && c <= 0xf4)
+    length = 4, code = c & 0x07, least = 0x10000;
+  else
+    return std::nullopt;
+  if (at + length > text.size()) return std::nullopt;
+  for (std::size_t j = 1; j < length; ++j) {
+    const auto d = static_cast<unsigned char>(text[at + j]);
+    if ((d & 0xc0) != 0x80) return std::nullopt;
+    code = code << 6 | (d & 0x3f);
+  }
+  if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return std::nullopt;
+  at += length;
+  return code;
+}
+
+// The text as valid UTF-8: every well-formed sequence is kept, every other byte becomes
+// "\\xNN", so a message written for a judge's viewer never breaks its encoding.
+inline std::string valid_utf8(std::string_view text) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    if (utf8_code(text, i)) {
+      out.append(text.substr(start, i - start));
+    } else {
+      const auto c = static_cast<unsigned char>(text[i++]);
+      out += "\\x";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+  }
   return out;
 }
 

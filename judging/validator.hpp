@@ -1,10 +1,19 @@
-// How a validator ends: exit 0 and nothing printed for a good test, exit 1 and the first broken
-// rule on standard output for a bad one, exit 2 and a usage line on standard error when it was
-// called wrongly and judged nothing. Standard library only, C++17.
+// The mains of a test's validators. The package's: `NAME [--lax] [--limits] < TEST`, exit 0 and
+// nothing printed for a good test (with --limits, the bounds it holds, one line each: NAME, LOW,
+// HIGH, MIN, MAX, tab-separated), exit 1 and the first broken rule on standard output for a bad
+// one, exit 2 and a usage line on standard error when called wrongly. --lax reads the test the
+// way the solvers tolerate (the tests that pin their quirks); without it the statement's strict
+// reading judges. The package's tests may end their lines with LF or CR LF. The judge's:
+// `input_validator < test`, exit 42 valid, 43 not (the reason on standard output), LF only.
+// Tests are read as streams. Standard library only, C++17.
 #pragma once
 
+#include <cstdio>
 #include <iostream>
 #include <string>
+#include <type_traits>
+
+#include "judging/reader.hpp"
 
 namespace judge {
 
@@ -17,6 +26,55 @@ inline int validated(const std::string& why) {
 inline int validator_usage(const std::string& message) {
   std::cerr << message << '\n' << std::flush;
   return 2;
+}
+
+// Reads a test with `read`, which throws ReadFault at the first broken rule. Exit code 0 or 1.
+template <class Read>
+int validate_test(Reader& in, Read&& read, bool limits) {
+  try {
+    read(in);
+  } catch (const ReadFault& fault) {
+    return validated(fault.what());
+  }
+  if (limits) {
+    in.bounds().print(std::cout);
+    std::cout << std::flush;
+  }
+  return 0;
+}
+
+// A task without a lax reading: every test of it keeps to the statement.
+struct NoLaxReading {};
+
+// The package's validator. strict, lax: void(Reader&), or lax a NoLaxReading.
+template <class Strict, class Lax>
+int validator_main(int argc, char** argv, const std::string& name, Strict strict, Lax lax) {
+  constexpr bool has_lax = !std::is_same_v<Lax, NoLaxReading>;
+  const std::string usage = "usage: " + name + (has_lax ? " [--lax]" : "") + " [--limits] < TEST";
+  bool use_lax = false, limits = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--lax" && has_lax && !use_lax)
+      use_lax = true;
+    else if (arg == "--limits" && !limits)
+      limits = true;
+    else
+      return validator_usage(name + ": unexpected argument " + shown(arg) + "\n" + usage);
+  }
+  Reader in(stdin, Role::input, LineEnds::lf_or_crlf);
+  if constexpr (has_lax) {
+    if (use_lax) return validate_test(in, lax, limits);
+  }
+  return validate_test(in, strict, limits);
+}
+
+inline constexpr int judge_valid = 42, judge_invalid = 43;
+
+// The judge's input validator. read: void(Reader&).
+template <class Read>
+int input_validator_main(Read read) {
+  Reader in(stdin, Role::input, LineEnds::lf);
+  return validate_test(in, read, false) == 0 ? judge_valid : judge_invalid;
 }
 
 }  // namespace judge

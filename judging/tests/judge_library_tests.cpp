@@ -1,8 +1,10 @@
-// The judging library in process: the strict reader, the fixed-answer comparisons, and text
-// shown inside a reason.
+// The judging library in process: the strict reader (by position, by token, as a stream, with
+// roles and bounds), the comparisons, the checker mains' blame, and text shown inside a reason.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,11 +129,140 @@ TEST(JudgeCompare, LinesAndTokens) {
   EXPECT_EQ(reason, "line 1: expected '2', found '1'");
 }
 
+// A file larger than the reader's window, read through a stream: positions, cut tokens and
+// lines, and a fault far in keep their line and column.
+TEST(JudgeReader, ReadsAFileAsAStream) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  const std::string long_token(200000, 'x');
+  const std::string text = "5\n" + long_token + " 7\r\n" + std::string(100000, '\n') + "8 y";
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  Reader in(file, judge::Role::output, judge::LineEnds::lf_or_crlf);
+  EXPECT_EQ(in.integer(1, 9, "a"), 5);
+  in.line_end();
+  EXPECT_EQ(in.word("w", 10), "xxxxxxxxxx");
+  EXPECT_TRUE(in.last_cut());
+  in.blank();
+  EXPECT_EQ(in.integer(1, 9, "b"), 7);
+  EXPECT_EQ(in.token_integer(1, 9, "c"), 8);
+  EXPECT_EQ(in.line(), 100003u);
+  in.blank();
+  try {
+    in.integer(1, 9, "d");
+    ADD_FAILURE() << "read a letter as a number";
+  } catch (const ReadFault& fault) {
+    EXPECT_EQ(fault.role(), judge::Role::output);
+    EXPECT_STREQ(fault.what(), "line 100003, column 3: expected d (a decimal integer), found 'y'");
+  }
+  std::fclose(file);
+}
+
+TEST(JudgeReader, RecordsTheBoundsOfAnInput) {
+  Reader in("3 -7 12\n");
+  in.bounds().declare({"n", 1, 10});
+  in.bounds().declare({"never read", 0, 5});
+  in.integer({"n", 1, 10});
+  in.blank();
+  in.integer(-10, 10, "v");
+  in.blank();
+  in.check({"v", -10, 10}, in.integer(0, 99, "twelve") - 10);
+  std::ostringstream report;
+  in.bounds().print(report);
+  EXPECT_EQ(report.str(),
+            "n\t1\t10\t3\t3\nnever read\t0\t5\t\t\nv\t-10\t10\t-7\t2\ntwelve\t0\t99\t12\t12\n");
+  EXPECT_THROW(in.check({"v", -10, 10}, 11), ReadFault);
+  // An output's values are not a test's bounds.
+  Reader out("4", judge::Role::output);
+  out.integer(0, 9, "k");
+  EXPECT_TRUE(out.bounds().seen().empty());
+}
+
+// The role of the reader that found a fault decides the verdict.
+TEST(JudgeChecker, BlamesTheRoleThatFailed) {
+  const judge::CheckerRules pe{judge::judges_default, judge::presentation_error};
+  const struct {
+    const char* why;
+    std::string input, output, answer;
+    judge::CheckerRules rules;
+    judge::Verdict verdict;
+    const char* reason;
+  } cases[] = {
+      {"all read", "2", "2", "2", {}, judge::accepted, "2"},
+      {"bad input", "x", "2", "2", {}, judge::checker_failure, "input: line 1, column 1"},
+      {"bad answer", "2", "2", "", {}, judge::checker_failure, "reference answer: line 1"},
+      {"bad output", "2", "02", "2", {}, judge::wrong_answer, "expected k (a decimal integer)"},
+      {"bad output, form kept apart", "2", "", "2", pe, judge::presentation_error, "expected k"},
+      {"quit", "9", "2", "2", {}, judge::wrong_answer, "nine"},
+  };
+  for (const auto& c : cases) {
+    Reader in(c.input, judge::Role::input), out(c.output, judge::Role::output),
+        ans(c.answer, judge::Role::answer);
+    judge::Streams streams{in, out, ans, c.rules.comparison};
+    auto check = [](judge::Streams& s) -> judge::Judgement {
+      const auto n = s.input.integer(0, 9, "n");
+      if (n == 9) judge::quit(judge::wrong_answer, "nine");
+      s.answer.integer(0, 9, "k");
+      return {judge::accepted, std::to_string(s.output.integer(0, 9, "k"))};
+    };
+    const judge::Judgement j = judge::judge_streams(streams, c.rules, check);
+    EXPECT_EQ(judge::long_name(j.verdict), std::string(judge::long_name(c.verdict))) << c.why;
+    EXPECT_NE(j.reason.find(c.reason), std::string::npos) << c.why << ": " << j.reason;
+  }
+}
+
+// The changes preparation tools make to a reference answer, each accepted unless the problem
+// declares the flag that forbids it; and real differences, never accepted.
+TEST(JudgeCompare, GenericChangesOfTheAnswerFollowTheFlags) {
+  const std::string answer = "Yes\n3\n1 2 L\n";
+  enum Forbidden { none, space, letter_case, always };
+  const struct {
+    const char* change;
+    std::string output;
+    Forbidden forbidden_by;
+  } cases[] = {
+      {"unchanged", answer, none},
+      {"a blank at the start", " " + answer, space},
+      {"a blank at the end", answer + " ", space},
+      {"an empty line at the start", "\n" + answer, space},
+      {"an empty line at the end", answer + "\n", space},
+      {"every blank a line end", "Yes\n3\n1\n2\nL\n", space},
+      {"every line end a blank", "Yes 3 1 2 L ", space},
+      {"CR LF line ends", "Yes\r\n3\r\n1 2 L\r\n", none},
+      {"the final line end dropped", "Yes\n3\n1 2 L", none},
+      {"letter case swapped", "yES\n3\n1 2 l\n", letter_case},
+      {"a token changed", "Yes\n3\n1 2 R\n", always},
+      {"a token more", answer + "4\n", always},
+      {"a token less", "Yes\n3\n1 2\n", always},
+      {"a token longer", "Yes\n3\n1 2 LL\n", always},
+  };
+  for (const bool space_sensitive : {false, true})
+    for (const bool case_sensitive : {false, true}) {
+      const judge::Comparison how{case_sensitive, space_sensitive};
+      for (const auto& c : cases) {
+        const bool forbidden = c.forbidden_by == always ||
+                               (c.forbidden_by == space && space_sensitive) ||
+                               (c.forbidden_by == letter_case && case_sensitive);
+        const judge::Judgement j = judge::compare_texts(c.output, answer, how);
+        EXPECT_EQ(j.verdict, forbidden ? judge::wrong_answer : judge::accepted)
+            << c.change << " (space " << space_sensitive << ", case " << case_sensitive
+            << "): " << j.reason;
+      }
+    }
+  const judge::Comparison given =
+      judge::with_args(judge::judges_default, {"space_change_sensitive", "float_tolerance"});
+  EXPECT_EQ(judge::comparison_args(given), std::vector<std::string>{"space_change_sensitive"});
+}
+
 TEST(JudgeText, ShowsEveryByteOnOneLine) {
   EXPECT_EQ(judge::shown("a\tb\\c\r\n\x7f\xff"), "'a\\tb\\\\c\\r\\n\\x7f\\xff'");
   EXPECT_EQ(judge::shown("abcdef", 3), "'abc...'");
   EXPECT_FALSE(judge::read_file("/").has_value());  // a folder cannot be read
   EXPECT_FALSE(judge::read_file("no such file here").has_value());
+  // Valid UTF-8 passes, every other byte is escaped.
+  EXPECT_EQ(judge::valid_utf8("a\xc3\xa9\xff\xe2\x82\xed\xa0\x80"
+                              "b"),
+            "a\xc3\xa9\\xff\\xe2\\x82\\xed\\xa0\\x80b");
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ std::vector<ValidatorRow> validator_rows() {
       {"triangle_validate", "beyond_64_bits", "0 0 1 1 5 5 1 99999999999999999999", false},
       {"triangle_validate", "zero_leg", "0 0 1 0 5 5 1 1", false},
       {"triangle_validate", "text_after_the_test", "0 0 1 1 5 5 1 1 7", false},
-      {"triangle_validate", "very_long_blank_line", megabyte_of_blanks + "0 0 1 1 5 5 1 1", true},
+      {"triangle_validate", "very_long_blank_line", megabyte_of_blanks + "0 0 1 1 5 5 1 1\n",
+       false},
       {"triangle_validate", "very_long_number", "0 0 1 1 5 5 1 " + long_number, false},
       {"pawns_validate", "good_three_numbers", "3 3 1\n2 2\n", true},
       {"pawns_validate", "good_four_numbers", "3 3 3 1\n1 2 3\n2 2\n", true, {"--layout", "four"}},
@@ -71,15 +72,24 @@ std::vector<ValidatorRow> validator_rows() {
       {"dictionary_validate", "beyond_the_tables", "100006\n", false},
       {"dictionary_validate", "beyond_32_bits", "4294967296\n", false},
       {"dictionary_validate", "very_long_words", "1\n" + long_word + "\n1\n" + long_word + "\n",
-       true},
-      {"solving_validate", "good", "1 0 0 1\r\n", true},
+       false},
+      {"dictionary_validate",
+       "very_long_words_lax",
+       "1\n" + long_word + "\n1\n" + long_word + "\n",
+       true,
+       {"--lax"}},
+      {"solving_validate", "good", "1 0\r\n0 1\r\n", true},
       {"solving_validate", "truncated", "2 5 10", false},
       {"solving_validate", "non_number", "2 5 ten 1 1 1", false},
       {"solving_validate", "beyond_32_bits", "1 0 4294967296 1", false},
-      {"solving_validate", "negative_count_means_no_tasks", "-1 5", true},
+      {"solving_validate", "negative_count_means_no_tasks", "-1 5", true, {"--lax"}},
       {"solving_validate", "beyond_the_table", "101 0", false},
       {"solving_validate", "text_after_the_test", "1 0 0 1 9", false},
-      {"solving_validate", "very_long_blank_line", "1\n" + megabyte_of_blanks + "0 0 1", true},
+      {"solving_validate",
+       "very_long_blank_line",
+       "1\n" + megabyte_of_blanks + "0 0 1",
+       true,
+       {"--lax"}},
   };
   rows.insert(rows.end(), by_task.begin(), by_task.end());
   return rows;
@@ -109,9 +119,9 @@ std::vector<CheckerRow> checker_rows() {
   return {
       {"triangle_check", "accepted", "0 0 1 1 5 5 1 1", "NO\r\n", "NO", accepted},
       {"triangle_check", "wrong_verdict", "0 0 1 1 5 5 1 1", "YES", "NO", wrong_answer},
-      {"triangle_check", "empty_output", "0 0 1 1 5 5 1 1", "", "NO", presentation_error},
-      {"triangle_check", "binary_garbage", "0 0 1 1 5 5 1 1", garbage, "NO", presentation_error},
-      {"triangle_check", "very_long_line", "0 0 1 1 5 5 1 1", long_line, "NO", presentation_error},
+      {"triangle_check", "empty_output", "0 0 1 1 5 5 1 1", "", "NO", wrong_answer},
+      {"triangle_check", "binary_garbage", "0 0 1 1 5 5 1 1", garbage, "NO", wrong_answer},
+      {"triangle_check", "very_long_line", "0 0 1 1 5 5 1 1", long_line, "NO", wrong_answer},
       {"triangle_check", "bad_reference", "0 0 1 1 5 5 1 1", "NO", garbage, checker_failure},
       {"pawns_check", "accepted", pawns_test, "YES\n2\n1 1 R\n1 2 L\n", pawns_answer, accepted},
       {"pawns_check", "empty_output", pawns_test, "", pawns_answer, presentation_error},
@@ -186,7 +196,7 @@ std::vector<Row> rows() {
   // The verdict is the exit code, so it survives a standard output that cannot be written.
   robustness::add_broken_stdout_runs(
       rows, {validator_row({"solving_validate", "rejects", "101 0", false}),
-             validator_row({"triangle_validate", "accepts", "0 0 1 1 5 5 1 1", true}),
+             validator_row({"triangle_validate", "accepts", "0 0 1 1 5 5 1 1\n", true}),
              checker_row({"pawns_check", "wrong_verdict", "2 2 2\n2 1\n2 2\n", "No",
                           "Yes\n2\n1 2 L\n1 1 R\n", wrong_answer})});
   return rows;

@@ -17,21 +17,34 @@
 namespace judging_checks {
 
 inline process::Result validate(const std::string& validator, const std::string& test,
-                                const std::string& layout = "") {
-  process::Run run{.program = process::bin_path(validator), .stdin_data = test};
-  if (!layout.empty()) run.args = {"--layout", layout};
+                                const std::string& layout = "",
+                                const std::vector<std::string>& options = {}) {
+  process::Run run{.program = process::bin_path(validator), .args = options, .stdin_data = test};
+  if (!layout.empty()) run.args.insert(run.args.end(), {"--layout", layout});
   return process::run(run);
 }
 
-// task_file: the path from the project root, e.g. "tasks/pawns/pawns.task".
+// task_file: the path from the project root, e.g. "tasks/pawns/pawns.task". A test kept for a
+// solver's tolerated quirks is validated by the task's lax validator, every other by its
+// validator; a test of the first kind must fail the strict reading, or it needs no lax one.
 inline void expect_accepts_bundled_tests(const std::string& task_file) {
   const auto task = read_task_file(std::string(PACKAGE_SOURCE_DIR) + "/" + task_file);
   const auto tests = all_tests(task);
   EXPECT_FALSE(tests.empty()) << task_file;
   for (const auto& entry : tests) {
-    const auto r = validate(task.validator, *process::read_file(test_path(task, entry).string()),
-                            entry.layout);
-    EXPECT_TRUE(r.exited(0)) << task_file << " test " << entry.test << ": " << r.out;
+    const std::string test = *process::read_file(test_path(task, entry).string());
+    const auto strict = validate(task.validator, test, entry.layout);
+    if (entry.exported || task.lax_validator.empty()) {
+      EXPECT_TRUE(strict.exited(0)) << task_file << " test " << entry.test << ": " << strict.out;
+      continue;
+    }
+    EXPECT_TRUE(strict.exited(1)) << task_file << " test " << entry.test
+                                  << " keeps to the statement, yet is marked unexported";
+    process::Run lax{.program = process::bin_path(task.lax_validator.front()), .stdin_data = test};
+    lax.args.assign(task.lax_validator.begin() + 1, task.lax_validator.end());
+    if (!entry.layout.empty()) lax.args.insert(lax.args.end(), {"--layout", entry.layout});
+    const auto r = process::run(lax);
+    EXPECT_TRUE(r.exited(0)) << task_file << " test " << entry.test << " (lax): " << r.out;
   }
 }
 
@@ -39,9 +52,10 @@ struct Rejection {
   std::string test, reason_part, layout = "";
 };
 
-inline void expect_rejects(const std::string& validator, const std::vector<Rejection>& cases) {
+inline void expect_rejects(const std::string& validator, const std::vector<Rejection>& cases,
+                           const std::vector<std::string>& options = {}) {
   for (const auto& c : cases) {
-    const auto r = validate(validator, c.test, c.layout);
+    const auto r = validate(validator, c.test, c.layout, options);
     EXPECT_TRUE(r.exited(1)) << c.test.substr(0, 60);
     EXPECT_NE(r.out.find(c.reason_part), std::string::npos)
         << c.test.substr(0, 60) << " -> " << r.out;

@@ -1,9 +1,8 @@
-// dictionary_check INPUT OUTPUT ANSWER: every line of the output must equal the reference's
-// line, byte for byte; the line ends may be LF or CR LF and the last one may be missing. Exit 0
-// accepted, 1 wrong answer naming the first line that differs, 3 checker failure; the reason
-// on standard output.
-#include "judging/checker.hpp"
+// dictionary_check INPUT OUTPUT ANSWER: exit 0 accepted, 1 wrong answer naming the first line
+// that differs, 3 checker failure; the reason on standard output.
+#include "tasks/dictionary/check/dictionary_check.hpp"
 
 int main(int argc, char** argv) {
-  return judge::lines_checker_main(argc, argv, "dictionary_check");
+  return judge::checker_main(argc, argv, "dictionary_check INPUT OUTPUT ANSWER",
+                             dictionary_check::rules, dictionary_check::check);
 }

@@ -1,25 +1,27 @@
 // The picture of a solving test as a summary card: its size (tasks, starting level, bytes), its
-// first lines and the reference's count. The numbers are token numbers, read as the solver
-// reads them. Linear in the test.
+// first lines and the reference's count. The test is read as the solver reads it (the lax
+// reading of the format). Linear in the test.
 #pragma once
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 
-#include "common/token_number.hpp"
 #include "judging/svg.hpp"
+#include "tasks/solving/format.hpp"
 
 namespace solving_draw {
 
 inline std::string picture(std::string_view test, std::string_view answer) {
-  std::stringbuf in{std::string(test)};
-  const auto n = read_token_number(in);
-  const auto level = n ? read_token_number(in) : std::nullopt;
   svg::Summary s;
-  s.title = "solving: " + (n ? std::to_string(*n) + " tasks" : std::string("no readable count"));
-  if (level) s.title += ", starting level " + std::to_string(*level);
+  try {
+    judge::Reader in(test, judge::Role::input, judge::LineEnds::lf_or_crlf);
+    const solving_format::Test read = solving_format::read_test_lax(in);
+    s.title = "solving: " + std::to_string(read.tasks.size()) + " tasks, starting level " +
+              std::to_string(read.start);
+  } catch (const judge::ReadFault& fault) {
+    s.title = std::string("solving: not a test (") + fault.what() + ")";
+  }
   s.facts = {{"test", std::to_string(svg::line_count(test)) + " lines, " +
                           std::to_string(test.size()) + " bytes"}};
   s.test_lines = svg::first_lines(test, 10, 30);

@@ -1,43 +1,22 @@
-// Checker of the triangle task: the answer is one verdict word, "YES" or "NO", with at most one
-// line end after it ("\n" or "\r\n"); the program's verdict must equal the reference's.
-// Constant work beyond reading the two answers. C++17.
+// The checker core of the triangle task: the reference answer is one verdict word, YES or NO,
+// and the output is compared with it as judges compare by default (tokens whatever the white
+// space, letters whatever their case), so the exported problem needs no checker of its own.
+// Constant work beyond reading the output. C++17.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
-#include "judging/judgement.hpp"
-#include "judging/reader.hpp"
+#include "judging/checker.hpp"
 
 namespace triangle_check {
 
-// The verdict word of a well-formed answer; a ReadFault otherwise.
-inline std::string_view verdict_of(std::string_view answer) {
-  judge::Reader in(answer, judge::LineEnds::lf_or_crlf);
-  const std::string_view word = in.one_of("YES|NO", "YES or NO");
-  if (!in.at_end()) in.line_end();
-  in.end();
-  return word;
-}
+inline const judge::CheckerRules rules{judge::judges_default};
 
-inline judge::Judgement check(std::string_view output, std::string_view answer) {
-  std::string_view expected, got;
-  try {
-    expected = verdict_of(answer);
-  } catch (const judge::ReadFault& fault) {
-    return {judge::checker_failure, std::string("reference answer: ") + fault.what()};
-  }
-  try {
-    got = verdict_of(output);
-  } catch (const judge::ReadFault& fault) {
-    if (output.empty()) return {judge::presentation_error, "empty output"};
-    return {judge::presentation_error, fault.what()};
-  }
-  if (got != expected)
-    return {judge::wrong_answer,
-            "expected " + std::string(expected) + ", found " + std::string(got)};
-  return {judge::accepted, "verdict " + std::string(got)};
+inline judge::Judgement check(judge::Streams& s) {
+  s.answer.skip_whitespace();
+  const std::string expected = s.answer.one_of("YES|NO", "YES or NO");
+  s.answer.only_whitespace_left();
+  return judge::compare_with(s, expected);
 }
 
 }  // namespace triangle_check

@@ -17,8 +17,8 @@
 #include "judging/judge.hpp"
 #include "judging/svg.hpp"
 #include "tasks/triangle/exact_geometry.hpp"
+#include "tasks/triangle/format.hpp"
 #include "tasks/triangle/point.hpp"
-#include "tasks/triangle/validate/triangle_validate.hpp"
 
 namespace triangle_draw {
 
@@ -166,13 +166,23 @@ inline void draw_shared(svg::Writer& w, const View& view, const Spot& p, bool la
 // Empty with `why` set when the test is not one.
 inline std::optional<std::string> picture(std::string_view test, std::string_view answer,
                                           std::string& why) {
-  why = triangle_validate::validate(test);
-  if (!why.empty()) return std::nullopt;
-  const auto n = *judge::parse_integers(test, why);
+  std::array<std::int64_t, 8> n{};
+  try {
+    judge::Reader in(test, judge::Role::input, judge::LineEnds::lf_or_crlf);
+    const triangle_format::Test read = triangle_format::read_test(in);
+    for (std::size_t i = 0; i < 2; ++i)
+      for (std::size_t j = 0; j < 4; ++j) {
+        const auto& t = read[i];
+        n[4 * i + j] = j == 0 ? t.x : j == 1 ? t.y : j == 2 ? t.a : t.b;
+      }
+  } catch (const judge::ReadFault& fault) {
+    why = fault.what();
+    return std::nullopt;
+  }
   const std::array<triangle::Triangle, 2> t{triangle::make_triangle(n[0], n[1], n[2], n[3]),
                                             triangle::make_triangle(n[4], n[5], n[6], n[7])};
-  const auto lines = judge::split_lines(answer).lines;
-  const std::string verdict = lines.empty() ? "" : lines.front();
+  judge::Reader answer_in(answer, judge::Role::answer, judge::LineEnds::lf_or_crlf);
+  const std::string verdict = answer_in.rest_of_line(40);
   const std::optional<Spot> shared =
       verdict == "YES" ? shared_point(t[0], t[1]) : std::optional<Spot>{};
   const std::array<Corners, 2> c{corners_of(t[0]), corners_of(t[1])};
