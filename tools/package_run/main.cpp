@@ -12,8 +12,9 @@
 //        3 when found but not saved
 //   bundle SOLVER [--stdio]        the solver as one self-contained source file, to stdout
 //        (--stdio: the form that reads standard input and writes standard output)
-//   export [TASK ...] [--out DIR] [--check]  each task's contest problems in the problem package
-//        format, as folders and zips in DIR (default BUILD/export); --check: check each after
+//   export [TASK ...] [--out DIR] [--for domjudge] [--check]  each task's contest problems in
+//        the problem package format, as folders and zips in DIR (default BUILD/export);
+//        --for domjudge: zips as DOMjudge imports them; --check: check each after
 //   draw [--painter] [TASK ...]    the picture of every test, drawn by its task's drawing program
 //        with the reference's answer, into BUILD/pictures/<task>/NN.svg, and the page that shows
 //        them all, BUILD/pictures/index.html (--painter: the test painter's picture of every
@@ -77,6 +78,7 @@ struct Options {
   bool painter = false;    // draw: the painter's BMP pictures
   bool stdio = false;      // bundle: the standard-I/O form
   std::string export_out;  // export: the folder (default BUILD/export)
+  std::string export_for;  // export: "domjudge" for the zips DOMjudge imports
   double seconds = 10;
   fs::path out = ".";
 };
@@ -135,6 +137,10 @@ int main(int argc, char** argv) {
   export_problems->add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
   export_problems->add_option("--out", o.export_out, "the folder (default: BUILD/export)");
   export_problems->add_flag("--check", o.check, "check each problem from its exported files");
+  export_problems
+      ->add_option("--for", o.export_for,
+                   "domjudge: each zip holds the problem's files at its root and problem.pdf")
+      ->check(CLI::IsMember({"domjudge"}));
   auto* draw = app.add_subcommand(
       "draw", "draw every test and the page that shows them all into BUILD/pictures");
   draw->add_flag("--painter", o.painter, "the test painter's BMP pictures instead");
@@ -165,7 +171,8 @@ int main(int argc, char** argv) {
       return export_command(ctx, o.words,
                             o.export_out.empty() ? ctx.build / "export"
                                                  : fs::absolute(o.export_out).lexically_normal(),
-                            o.check, o.jobs, std::cout);
+                            o.export_for == "domjudge" ? ZipForm::domjudge : ZipForm::package,
+                            o.check, o.jobs, std::cout, std::cerr);
     const auto tasks = read_package(ctx.root);
     const TaskFile& task = task_of_solver(tasks, o.solver);
     if (bundle->parsed()) {
