@@ -242,6 +242,7 @@ class ProblemExport {
       (c.entry.sample ? samples_ : secret_).push_back(c);
     }
     YAML::Node args(YAML::NodeType::Sequence);
+    args.SetStyle(YAML::EmitterStyle::Flow);
     for (const auto& a : programs_.output_validator_args) args.push_back(a);
     text("data/test_group.yaml", yaml_map("output_validator_args", args));
   }

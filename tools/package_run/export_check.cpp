@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -287,17 +288,37 @@ class ProblemCheck {
       request.files[name] = bytes;
       request.args.push_back(name);
     }
+    const auto binary = compiled_binary(request, program.error);
+    if (!binary) return;
+    program.binary = scratch_.path() / ("program" + std::to_string(index));
+    std::ofstream out(program.binary, std::ios::binary);
+    out << *binary;
+    out.close();
+    fs::permissions(program.binary, fs::perms::owner_all);
+  }
+
+  // The program the compiler makes of the request's sources, compiled once per process: the
+  // same sources with the same flags (a problem's copies of one program, or the checks of
+  // several folders) reuse the first binary. nullopt, and the compiler's message, on failure.
+  static std::optional<std::string> compiled_binary(const process::Run& request,
+                                                    std::string& error) {
+    static std::mutex mutex;
+    static std::map<std::string, std::string> binaries;
+    std::string key = request.program;
+    for (const auto& a : request.args) key += '\0' + a;
+    for (const auto& [name, bytes] : request.files) key += '\0' + name + '\0' + bytes;
+    {
+      std::lock_guard lock(mutex);
+      if (const auto found = binaries.find(key); found != binaries.end()) return found->second;
+    }
     const auto r = process::run(request);
     const auto binary = r.files.find("program");
     if (!r.exited(0) || binary == r.files.end()) {
-      program.error = r.err.substr(0, 2000);
-      return;
+      error = r.err.substr(0, 2000);
+      return std::nullopt;
     }
-    program.binary = scratch_.path() / ("program" + std::to_string(index));
-    std::ofstream out(program.binary, std::ios::binary);
-    out << binary->second;
-    out.close();
-    fs::permissions(program.binary, fs::perms::owner_all);
+    std::lock_guard lock(mutex);
+    return binaries.emplace(key, binary->second).first->second;
   }
 
   const Program* compiled(const std::string& name) const {
