@@ -202,9 +202,11 @@ class ProblemExport {
       if (!stored) throw std::runtime_error("cannot read " + test_path(task_, c.entry).string());
       c.converted = c.entry.layout != problem_.layout;
       try {
-        c.input = as_lf_text(
-            c.converted ? convert_layout(ctx_, task_, *stored, c.entry.layout, problem_.layout)
-                        : *stored);
+        // An invalid input keeps its bytes (its fault may lie in them); a test has LF line ends.
+        c.input = c.converted
+                      ? convert_layout(ctx_, task_, *stored, c.entry.layout, problem_.layout)
+                      : *stored;
+        if (c.entry.exported) c.input = as_lf_text(c.input);
       } catch (const std::runtime_error& e) {
         if (c.entry.exported) throw;
         c.rejected = e.what();  // a kept test with no form in this layout
@@ -215,7 +217,8 @@ class ProblemExport {
       if (c.entry.exported && !c.rejected.empty())
         throw InvalidTest("test " + c.entry.test + " of " + task_.name + " is invalid for " +
                           problem_.name + ": " + c.rejected);
-      if (c.entry.exported) c.answer = run_reference(ctx_, reference_, c.input, c.entry.test);
+      if (c.entry.exported)
+        c.answer = as_lf_text(run_reference(ctx_, reference_, c.input, c.entry.test));
     });
     std::map<std::string, std::string> seen;  // input -> the test that holds it
     for (const auto& c : candidates) {
@@ -231,14 +234,17 @@ class ProblemExport {
              << first->second << "\n";
         continue;
       }
-      text(name + ".in", c.input);
+      if (group == "invalid_input")
+        files_[name + ".in"] = c.input;
+      else
+        text(name + ".in", c.input);
+      if (!c.entry.description.empty())
+        text(name + ".yaml", yaml_map("description", YAML::Node(c.entry.description)));
       if (group == "invalid_input") {
         ++invalid_;
         continue;
       }
       text(name + ".ans", c.answer);
-      if (!c.entry.description.empty())
-        text(name + ".yaml", yaml_map("description", YAML::Node(c.entry.description)));
       (c.entry.sample ? samples_ : secret_).push_back(c);
     }
     YAML::Node args(YAML::NodeType::Sequence);

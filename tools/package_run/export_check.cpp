@@ -154,7 +154,10 @@ class ProblemCheck {
       std::istringstream parts(path);
       for (std::string part; std::getline(parts, part, '/');)
         if (!allowed_file_name(part)) fail(path + ": the name '" + part + "' is not allowed");
-      if (binary_file(path)) continue;
+      // Pictures and the PDF are not text; neither need an invalid input be.
+      if (binary_file(path) ||
+          (path.compare(0, 19, "data/invalid_input/") == 0 && fs::path(path).extension() == ".in"))
+        continue;
       const std::string why = text_file_problem(bytes);
       if (!why.empty()) fail(path + " " + why);
     }

@@ -51,8 +51,10 @@ std::string statement_pdf(const std::string& statement_tex,
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const auto& s = samples[i];
     const std::string number = std::to_string(i + 1);
-    document += "\\section*{Sample " + number + "}\n\\textbf{Input}\n" + verbatim(s.input) +
-                "\\textbf{Output}\n" + verbatim(s.answer);
+    // A sample is short: kept on one page, its input and output together.
+    document += "\\section*{Sample " + number + "}\n\\begin{minipage}{\\textwidth}\n" +
+                "\\textbf{Input}\n" + verbatim(s.input) + "\\textbf{Output}\n" +
+                verbatim(s.answer) + "\\end{minipage}\n";
     if (s.svg.empty()) continue;
     const auto pdf = process::run({.program = find_on_path("rsvg-convert"),
                                    .args = {"-f", "pdf", "-o", "picture.pdf", "picture.svg"},

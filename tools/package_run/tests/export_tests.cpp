@@ -481,6 +481,7 @@ TEST(Export, WritesOnlyWhatItOwns) {
   write(outside, "keep me\n");
   // A package root of its own with one invalid test, for the row that refuses it.
   const fs::path bad_root = scratch("bad-root");
+  fs::create_directories(bad_root / "tasks");
   fs::copy(source / "tasks/triangle", bad_root / "tasks/triangle", fs::copy_options::recursive);
   write(bad_root / "tasks/triangle/data/05.in", "0 0 0 4 1 1 1 1\n");  // a zero leg
 
