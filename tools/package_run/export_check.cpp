@@ -179,15 +179,21 @@ class ProblemCheck {
       fail("statement/problem.en.pdf is not a PDF");
   }
 
-  // data/: NAME.in with NAME.ans in sample/ and secret/, NAME.in alone in invalid_input/,
-  // test_group.yaml and NAME.yaml as YAML; no input twice.
+  // data/: NAME.in with NAME.ans in sample/ and secret/ (and their test groups), NAME.in alone
+  // in invalid_input/, the files a test may have beside it, test_group.yaml and NAME.yaml as
+  // YAML; no input twice. The output validator's own cases (invalid_answer/, invalid_output/,
+  // valid_output/) are allowed and not run here.
   void check_tests() {
+    static const std::set<std::string> beside{".yaml", ".desc", ".hint", ".png", ".jpg",
+                                              ".jpeg", ".svg",  ".args", ".out"};
+    static const std::set<std::string> groups{"sample",         "secret",         "invalid_input",
+                                              "invalid_answer", "invalid_output", "valid_output"};
     std::map<std::string, std::string> seen;  // input -> test
+    std::size_t unchecked = 0;
     for (const auto& [path, bytes] : files_) {
       if (path.compare(0, 5, "data/") != 0) continue;
       const fs::path p(path);
-      const std::string group = p.parent_path().string(),
-                        stem = (p.parent_path() / p.stem()).string();
+      const std::string group = *std::next(p.begin()), stem = (p.parent_path() / p.stem()).string();
       if (p.extension() == ".yaml") {
         try {
           if (!YAML::Load(bytes).IsMap()) fail(path + " is not a map of keys");
@@ -198,14 +204,20 @@ class ProblemCheck {
           fail(path + " belongs to no test");
         continue;
       }
-      if (group != "data/sample" && group != "data/secret" && group != "data/invalid_input") {
-        fail(path + " is outside data/sample, data/secret and data/invalid_input");
+      if (!groups.count(group) || std::distance(p.begin(), p.end()) < 3) {
+        fail(path + " is in no test group the format knows");
+        continue;
+      }
+      if (path.find(".files/") != std::string::npos) continue;  // a test's working files
+      const bool judged = group == "sample" || group == "secret";
+      if (!judged && group != "invalid_input") {
+        unchecked += p.extension() == ".in";
         continue;
       }
       if (p.extension() == ".in") {
         if (const auto [first, fresh] = seen.insert({bytes, stem}); !fresh)
           fail(path + " holds the same input as " + first->second + ".in");
-        if (group == "data/invalid_input") {
+        if (!judged) {
           invalid_.push_back({stem.substr(5), &bytes, nullptr});
           continue;
         }
@@ -214,16 +226,18 @@ class ProblemCheck {
           fail(path + " has no .ans");
         else
           tests_.push_back({stem.substr(5), &bytes, ans});
-      } else if (p.extension() == ".ans") {
-        if (!file(stem + ".in") || group == "data/invalid_input") fail(path + " has no test");
-      } else {
-        fail(path + ": not a .in, .ans or .yaml file");
+      } else if (!file(stem + ".in") || (!judged && p.extension() == ".ans") ||
+                 (p.extension() != ".ans" && !beside.count(p.extension().string()))) {
+        fail(path + " is not a file of a test");
       }
     }
     if (std::none_of(tests_.begin(), tests_.end(),
                      [](const Test& t) { return t.name.compare(0, 7, "secret/") == 0; }))
       fail("no secret test");
-    report_ << "  " << tests_.size() << " tests, " << invalid_.size() << " invalid inputs\n";
+    report_ << "  " << tests_.size() << " tests, " << invalid_.size() << " invalid inputs"
+            << (unchecked ? ", " + std::to_string(unchecked) + " output validator cases not run"
+                          : "")
+            << "\n";
   }
 
   void compile_programs() {
