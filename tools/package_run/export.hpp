@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/package_run/judging.hpp"
+#include "tools/package_run/steps.hpp"
 
 // The form of the zip beside each problem folder.
 enum class ZipForm {

@@ -1,22 +1,19 @@
 #include "tools/package_run/export_files.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
-#include "judging/process.hpp"
+#include "driver/files.hpp"
+#include "driver/process.hpp"
 
 namespace fs = std::filesystem;
 
@@ -198,25 +195,6 @@ std::map<std::string, std::string> unpack_zip(const fs::path& zip) {
   return files;
 }
 
-void write_file_whole(const fs::path& path, const std::string& bytes) {
-  std::string temporary =
-      (path.parent_path() / ("." + path.filename().string() + ".new-XXXXXX")).string();
-  const int fd = mkstemp(temporary.data());  // a new file: O_CREAT | O_EXCL, no symlink followed
-  if (fd < 0) throw std::runtime_error("cannot write in " + path.parent_path().string());
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const bool written = done == bytes.size() && fchmod(fd, 0644) == 0;
-  if (::close(fd) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
-  }
-}
-
 namespace {
 
 const char* const manifest_name = ".export-manifest";
@@ -273,40 +251,22 @@ void ExportFolder::record(const std::string& name) {
   owned_[name] = true;
   std::string text;
   for (const auto& [owned, yes] : owned_) text += owned + "\n";
-  write_file_whole(out_ / manifest_name, text);
+  files::write_whole(out_ / manifest_name, text);
 }
 
 void ExportFolder::write_file(const std::string& name, const std::string& bytes) {
   record(name);
-  write_file_whole(out_ / name, bytes);
+  files::write_whole(out_ / name, bytes);
 }
 
 void ExportFolder::write_folder(const std::string& name,
                                 const std::map<std::string, std::string>& files) {
   record(name);
-  std::string fresh = (out_ / ("." + name + ".new-XXXXXX")).string();
-  if (!mkdtemp(fresh.data())) throw std::runtime_error("cannot make a folder in " + out_.string());
-  const fs::path target = out_ / name, old = fresh + ".old";
-  try {
-    for (const auto& [relative, bytes] : files) {
-      const fs::path path = fs::path(fresh) / relative;
-      fs::create_directories(path.parent_path());
-      write_file_whole(path, bytes);
-    }
-    fs::permissions(fresh, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                               fs::perms::others_read | fs::perms::others_exec);
-    const bool had_one = exists_at_all(target);
-    if (had_one) fs::rename(target, old);
-    try {
-      fs::rename(fresh, target);
-    } catch (...) {
-      if (had_one) fs::rename(old, target);
-      throw;
-    }
-  } catch (...) {
-    std::error_code ignored;
-    fs::remove_all(fresh, ignored);
-    throw;
+  files::NewFolder folder(out_ / name);
+  for (const auto& [relative, bytes] : files) {
+    const fs::path path = folder.path() / relative;
+    fs::create_directories(path.parent_path());
+    files::write_whole(path, bytes);
   }
-  fs::remove_all(old);
+  folder.swap_in();
 }

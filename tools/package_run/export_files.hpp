@@ -1,8 +1,7 @@
 // Files of an exported problem: text with LF line ends, the names the problem package format
-// allows, reproducible zips, and the safe writing of an export: every file under a temporary
-// name in its folder and then renamed into place, a problem folder swapped in whole, and only
-// what an earlier export made (listed in the output folder's manifest) ever replaced. Each is
-// linear in the bytes involved.
+// allows, reproducible zips, and what an export may write: only what an earlier export made
+// (listed in the output folder's manifest) is ever replaced, every file written whole and a
+// problem folder swapped in whole (driver/files.hpp). Each is linear in the bytes involved.
 #pragma once
 
 #include <filesystem>
@@ -72,6 +71,3 @@ class ExportFolder {
   std::filesystem::path out_;
   std::map<std::string, bool> owned_;
 };
-
-// Writes path whole, through a temporary name in its folder; never through a symlink.
-void write_file_whole(const std::filesystem::path& path, const std::string& bytes);

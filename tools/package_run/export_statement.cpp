@@ -3,7 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 #include "tools/package_run/export_files.hpp"
 
 namespace {

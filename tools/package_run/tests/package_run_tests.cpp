@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "judging/process.hpp"
-#include "judging/recipe.hpp"
-#include "tools/package_run/judging.hpp"
+#include "driver/process.hpp"
+#include "driver/recipe.hpp"
+#include "tools/package_run/steps.hpp"
 
 namespace {
 
