@@ -439,14 +439,22 @@ TEST(TaskFile, ExportLinesAndRecipeMarks) {
   const fs::path folder = scratch("task");
   write(folder / "t.task",
         "layouts three four\nrecipe r\nsolver a\nexport tthree "
-        "0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60 four\n");
-  write(folder / "r", "01 three sample manual\n02 four unexported manual\n03 three manual\n");
+        "0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60 four\nmemory-limit 512\n"
+        "about license cc by-sa\nabout author A  B\n");
+  write(folder / "r",
+        "01 three sample manual  # two pieces, crosswise \n02 four unexported manual\n"
+        "03 three manual\n");
   const auto task = read_task_file(folder / "t.task");
   ASSERT_EQ(task.exports.size(), 1u);
   EXPECT_EQ(task.exports[0].layout, "four");
+  EXPECT_EQ(task.memory_limit, 512);
+  using About = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(task.about, (About{{"license", "cc by-sa"}, {"author", "A B"}}));
   const auto recipe = read_recipe(task);
   ASSERT_EQ(recipe.size(), 3u);
   EXPECT_TRUE(recipe[0].sample && recipe[0].exported && recipe[0].manual());
+  EXPECT_EQ(recipe[0].description, "two pieces, crosswise");
+  EXPECT_EQ(recipe[1].description, "");
   EXPECT_TRUE(!recipe[1].sample && !recipe[1].exported && recipe[1].manual());
   EXPECT_TRUE(!recipe[2].sample && recipe[2].exported);
 
@@ -456,6 +464,10 @@ TEST(TaskFile, ExportLinesAndRecipeMarks) {
       {"export Tri 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60", "lowercase letters and digits"},
       {"export tri 1234", "not a UUID"},
       {"export tri 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60 five", "not a layout"},
+      {"memory-limit 0", "memory-limit must be"},
+      {"memory-limit 2.5", "memory-limit must be"},
+      {"about licence cc0", "'about' takes"},
+      {"about license", "'about' takes"},
   };
   for (const auto& b : bad) {
     write(folder / "bad.task", "layouts three four\nsolver a\n" + b.line + "\n");
