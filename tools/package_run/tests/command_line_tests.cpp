@@ -112,6 +112,8 @@ TEST_F(CommandLine, BadValuesAndPlacesAreUsageErrorsThatNameThem) {
       {{"stress", "bad", "--seconds"}, 2, "--seconds"},
       {{"export", "t", "--out"}, 2, "--out"},
       {{"run", "--jobs"}, 2, "--jobs"},
+      {{"export", "t", "--out", "--check"}, 2, "--out: needs a folder, not the option '--check'"},
+      {{"stress", "bad", "--out", "--seconds", "1"}, 2, "--out: needs a folder, not the option"},
   };
   for (const auto& row : rows) {
     const auto r = package_run(row.args);
@@ -190,7 +192,7 @@ TEST_F(CommandLine, StressShrinksSavesAndNeverClaimsAFileItDidNotWrite) {
 TEST_F(CommandLine, RunRecordsItsVerdictsAndAPartialRunKeepsTheOthers) {
   const auto r = package_run({"run"});
   EXPECT_TRUE(r.exited(0)) << r.out << r.err;
-  EXPECT_NE(r.out.find("  bad  as expected (wrong-answer): wrong-answer on 02\n"),
+  EXPECT_NE(r.out.find("  bad   as expected (wrong-answer): wrong-answer on 02\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(read("results/t.tsv"), "test\tref\tbad\talso\n01\tOK\tOK\tOK\n02\tOK\tWA\tOK\n");
