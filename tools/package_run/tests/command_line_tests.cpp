@@ -290,6 +290,28 @@ TEST_F(CommandLine, DrawShowsEveryTestOrWhyNotAndWritesOnlyItsOwn) {
   EXPECT_NE(again.find("href=\"d/a%23b.svg\""), std::string::npos);
 }
 
+TEST_F(CommandLine, AnUnexportedTestFacesTheLaxValidatorWhenTheTaskNamesOne) {
+  write("tasks/v/data/01.in", "bad\n");
+  write("tasks/v/data/02.in", "bad but pinned\n");
+  write("tasks/v/data/03.in", "fine\n");
+  write("tasks/v/tests.recipe", "01 manual\n02 unexported manual\n03 manual\n");
+  const std::string task = "validator val\nrecipe tests.recipe\nreference ref\nsolver ref\n";
+  const struct {
+    std::string lax_line, out;
+  } rows[] = {
+      {"lax-validator val --lax\n", "tasks/v/data/01.in: has a bad word\n2 of 3 tests valid\n"},
+      {"",
+       "tasks/v/data/01.in: has a bad word\ntasks/v/data/02.in: has a bad word\n1 of 3 tests "
+       "valid\n"},
+  };
+  for (const auto& row : rows) {
+    write("tasks/v/v.task", task + row.lax_line);
+    const auto r = package_run({"validate", "v"});
+    EXPECT_TRUE(r.exited(1)) << row.lax_line << r.err;
+    EXPECT_EQ(r.out, row.out) << row.lax_line;
+  }
+}
+
 TEST(PageNames, EncodingAndIdsKeepEveryByteApart) {
   const struct {
     std::string name, link, id;
