@@ -261,9 +261,10 @@ int draw_painter_pictures(const Context& ctx, const std::vector<Selected>& selec
                                           .timeout_seconds = draw_timeout_seconds})
                           : process::Result{.err = "cannot read " + test.string()};
       // A test the painter cannot draw still gets the empty picture it writes, if any.
-      std::string why = r.exited(0)     ? ""
-                        : r.err.empty() ? "painter_picture failed"
-                                        : first_line(r.err);
+      std::string why = !r.exited(0)
+                            ? (r.err.empty() ? "painter_picture failed" : first_line(r.err))
+                        : r.out.empty() ? "painter_picture drew nothing"
+                                        : "";
       if (!r.out.empty()) {
         const std::string unsaved =
             files::try_write_whole(folder.path() / (entry.test + ".bmp"), r.out);
