@@ -74,6 +74,15 @@ const CLI::Validator job_count(
     },
     "1..64");
 
+// A folder's name, never an option the user meant as one ("--out --check" names no folder).
+const CLI::Validator folder_name(
+    [](std::string& text) -> std::string {
+      if (text.empty()) return "must name a folder";
+      if (text.starts_with("-")) return "needs a folder, not the option '" + text + "'";
+      return "";
+    },
+    "DIR");
+
 // The words that belong to the package's folders, as given.
 struct Places {
   fs::path root = ".", bin, build;
@@ -132,7 +141,8 @@ const Command commands[] = {
            ->check(positive_number)
            ->capture_default_str();
        c.add_option("--out", o.out,
-                    "the folder for SOLVER-failure.in (default: the current folder)");
+                    "the folder for SOLVER-failure.in (default: the current folder)")
+           ->check(folder_name);
      },
      stress_command},
     {"bundle", "the solver as one source file on standard output",
@@ -145,7 +155,8 @@ const Command commands[] = {
     {"export", "each task's contest problems in the problem package format, folders and zips",
      [](CLI::App& c, Options& o) {
        c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-       c.add_option("--out", o.export_out, "the folder (default: BUILD/export)");
+       c.add_option("--out", o.export_out, "the folder (default: BUILD/export)")
+           ->check(folder_name);
        c.add_flag("--check", o.check, "check each problem from its exported files");
        c.add_option("--for", o.export_for,
                     "domjudge: each zip holds the problem's files at its root and problem.pdf")
@@ -170,10 +181,13 @@ int main(int argc, char** argv) {
                "package_run"};
   app.fallthrough();  // the common options may follow a command's own
   app.require_subcommand(1);
-  app.add_option("--root", places.root, "the package's folder (default: the current folder)");
+  app.add_option("--root", places.root, "the package's folder (default: the current folder)")
+      ->check(folder_name);
   app.add_option("--bin", places.bin,
-                 "where the built programs are (default: package_run's folder)");
-  app.add_option("--build", places.build, "the build folder (default: the parent of --bin)");
+                 "where the built programs are (default: package_run's folder)")
+      ->check(folder_name);
+  app.add_option("--build", places.build, "the build folder (default: the parent of --bin)")
+      ->check(folder_name);
   app.add_option("--jobs", o.jobs, "programs run at a time")
       ->check(job_count)
       ->capture_default_str();
