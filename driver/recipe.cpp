@@ -22,6 +22,11 @@ std::vector<RecipeEntry> read_recipe(const TaskFile& task) {
     for (std::string v; words >> v;) values.push_back(v);
     if (values.empty()) continue;
     RecipeEntry entry{.test = values[0]};
+    if (const auto hash = line.find('#'); hash != std::string::npos) {
+      const auto begin = line.find_first_not_of(" \t", hash + 1);
+      if (begin != std::string::npos)
+        entry.description = line.substr(begin, line.find_last_not_of(" \t\r") - begin + 1);
+    }
     std::size_t next = 1;
     if (!task.layouts.empty()) {
       if (values.size() < 2 ||

@@ -8,7 +8,8 @@
 // shown to contestants) or "unexported" (a test that stays in the package, such as one that
 // pins a program's quirks beyond what a contest statement allows); without it the test is a
 // secret test of the exported problem. Generators are deterministic, so the recipe rebuilds every
-// generated test byte for byte. Blank lines and text from '#' to the end of a line are ignored.
+// generated test byte for byte. Blank lines and text from '#' to the end of a line are ignored;
+// such a comment on a test's line describes the test.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,7 @@ struct RecipeEntry {
   std::vector<std::string> command;  // {"manual"} or {program, args...}
   bool sample = false;               // shown to contestants by the exported problem
   bool exported = true;              // false: the test stays in the package
+  std::string description;           // the line's comment, from '#' on; empty when none
   bool manual() const { return command.size() == 1 && command[0] == "manual"; }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -74,6 +75,13 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       if (values.size() != 2 && values.size() != 3)
         fail("'export' takes a name, a UUID and maybe a layout");
       export_lines.push_back({number, values});
+    } else if (key == "about") {
+      static const std::set<std::string> fields{"license", "rights-owner", "author", "source"};
+      if (values.size() < 2 || !fields.count(values[0]))
+        fail("'about' takes license, rights-owner, author or source, then text");
+      std::string text = values[1];
+      for (std::size_t i = 2; i < values.size(); ++i) text += " " + values[i];
+      task.about.push_back({values[0], text});
     } else if (key == "stress") {
       if (values.empty()) fail("'stress' needs a generator");
       const auto count = [&](const char* word) {
@@ -117,6 +125,12 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       }
       if (!(task.time_limit > 0 && task.time_limit <= 60))
         fail("time-limit must lie in (0, 60] seconds");
+    } else if (key == "memory-limit") {
+      const std::string& v = values[0];
+      if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(v) < 1 || std::stoi(v) > 65536)
+        fail("memory-limit must be a whole number of MiB from 1 to 65536");
+      task.memory_limit = std::stoi(v);
     } else {
       fail("unknown key '" + key + "'");
     }

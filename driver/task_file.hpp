@@ -28,6 +28,10 @@
 //   export triangle UUID [LAYOUT]  ./package export writes a contest problem of this name
 //                                  (sources in export/NAME/), with this UUID, its tests in
 //                                  LAYOUT (default: the first); one line per problem
+//   memory-limit 256               MiB a solution may use (stated in the exported problem)
+//   about license cc by-sa         what the exported problem says of itself: "license",
+//                                  "rights-owner", "author" (one line each) or "source",
+//                                  followed by free text
 //   reference board_sol_a          the solver whose answers the others are judged against
 //   solver board_sol_e four wrong-answer
 //                                  a solver, the layout it reads (default: the first), and
@@ -68,6 +72,8 @@ struct TaskFile {
   std::string checker, validator;
   std::vector<std::string> lax_validator;  // program and arguments; empty: none
   double time_limit = 1;
+  int memory_limit = 0;                                    // MiB; 0: not stated
+  std::vector<std::pair<std::string, std::string>> about;  // ("license", "cc by-sa"), ...
   std::vector<std::string> layouts;
   std::string convert;              // empty: the task has no layout conversion
   std::vector<std::string> stress;  // generator and arguments, with SEED and SIZE words

@@ -1,6 +1,8 @@
 // The one verdict of a judged run, from a checker's exit code to a cell of the main job's table
-// to a solver's expectation in its task file. Each verdict has a short name (the table's cell)
-// and a long name (task files and reports). Kept to C++17: exported checkers inline it.
+// to a solver's expectation in its task file and a submission's result on a contest judge. Each
+// verdict has a short name (the table's cell), a long name (task files and reports) and the name
+// a contest judge gives it (AC, WA, TLE, RTE; judges have no presentation error, it is a wrong
+// answer to them). Kept to C++17: exported checkers inline it.
 #pragma once
 
 #include <optional>
@@ -22,16 +24,17 @@ struct VerdictName {
   Verdict verdict;
   const char* short_name;
   const char* long_name;
+  const char* judge_name;  // nullptr: a judge never gives it
 };
 
 inline constexpr VerdictName verdict_names[] = {
-    {Verdict::accepted, "OK", "accepted"},
-    {Verdict::wrong_answer, "WA", "wrong-answer"},
-    {Verdict::presentation_error, "PE", "presentation-error"},
-    {Verdict::checker_failure, "CF", "checker-failure"},
-    {Verdict::too_slow, "TL", "too-slow"},
-    {Verdict::crashed, "RE", "crashed"},
-    {Verdict::not_run, "--", "not-run"},
+    {Verdict::accepted, "OK", "accepted", "AC"},
+    {Verdict::wrong_answer, "WA", "wrong-answer", "WA"},
+    {Verdict::presentation_error, "PE", "presentation-error", "WA"},
+    {Verdict::checker_failure, "CF", "checker-failure", nullptr},
+    {Verdict::too_slow, "TL", "too-slow", "TLE"},
+    {Verdict::crashed, "RE", "crashed", "RTE"},
+    {Verdict::not_run, "--", "not-run", nullptr},
 };
 
 inline const char* short_name(Verdict verdict) {
@@ -50,6 +53,25 @@ inline std::optional<Verdict> verdict_named(std::string_view long_name) {
   for (const auto& name : verdict_names)
     if (long_name == name.long_name) return name.verdict;
   return std::nullopt;
+}
+
+// The verdict as a contest judge names it, or nullptr.
+inline const char* judge_name(Verdict verdict) {
+  for (const auto& name : verdict_names)
+    if (name.verdict == verdict) return name.judge_name;
+  return nullptr;
+}
+
+// The verdict a contest judge's name stands for (AC, WA, TLE, RTE); WA is a wrong answer.
+inline std::optional<Verdict> verdict_of_judge_name(std::string_view judge_name) {
+  for (const auto& name : verdict_names)
+    if (name.judge_name && judge_name == name.judge_name) return name.verdict;
+  return std::nullopt;
+}
+
+// The verdict a judge gives where the package's differs: a presentation error is a wrong answer.
+inline Verdict as_judged(Verdict verdict) {
+  return verdict == Verdict::presentation_error ? Verdict::wrong_answer : verdict;
 }
 
 // A checker's exit code: 0 accepted, 1 wrong answer, 2 presentation error, 3 checker failure.

@@ -22,6 +22,7 @@ struct Options {
   bool painter = false;             // draw: the painter's BMP pictures
   bool stdio = false;               // bundle: the standard-I/O form
   std::string export_out;           // export: the folder (default BUILD/export)
+  std::string export_for;           // export: "domjudge" for the zips DOMjudge imports
   double seconds = 10;              // stress: how long to search
   std::filesystem::path out = ".";  // stress: the folder for SOLVER-failure.in
 };

@@ -210,10 +210,20 @@ std::string page(const std::vector<std::string>& sections) {
   return h.str();
 }
 
+// Copies the files of the folder's target into the new folder, but those with the extension:
+// the kind of picture that is drawn again (the SVG pictures and the BMP ones share a folder).
+void keep_all_but(const files::NewFolder& folder, const std::string& extension) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder.target(), error))
+    if (entry.is_regular_file() && !entry.is_symlink() && entry.path().extension() != extension)
+      fs::copy_file(entry.path(), folder.path() / entry.path().filename());
+}
+
 // Draws the task into a new folder and swaps it in; counts the tests drawn and not drawn.
 void draw_one_task(const Context& ctx, const TaskFile& task, int jobs, std::size_t& drawn,
                    std::size_t& failed) {
   files::NewFolder folder(pictures_folder(ctx, task));
+  keep_all_but(folder, ".svg");
   const auto shown = draw_task(ctx, task, folder.path(), jobs);
   const fs::path results = ctx.build / "results" / (task.name + ".tsv");
   std::vector<std::string> warnings;
@@ -241,6 +251,7 @@ int draw_painter_pictures(const Context& ctx, const std::vector<Selected>& selec
     const TaskFile& task = s.task;
     if (!task.pictures) continue;
     files::NewFolder folder(pictures_folder(ctx, task));
+    keep_all_but(folder, ".bmp");
     const std::string program = program_path(ctx, "painter_picture");
     for (const auto& entry : all_tests(task)) {
       const fs::path test = test_path(task, entry);
@@ -249,10 +260,16 @@ int draw_painter_pictures(const Context& ctx, const std::vector<Selected>& selec
                                           .stdin_data = *text,
                                           .timeout_seconds = draw_timeout_seconds})
                           : process::Result{.err = "cannot read " + test.string()};
-      const std::string why =
-          !r.exited(0)    ? (r.err.empty() ? "painter_picture failed" : first_line(r.err))
-          : r.out.empty() ? "painter_picture drew nothing"
-                          : files::try_write_whole(folder.path() / (entry.test + ".bmp"), r.out);
+      // A test the painter cannot draw still gets the empty picture it writes, if any.
+      std::string why = !r.exited(0)
+                            ? (r.err.empty() ? "painter_picture failed" : first_line(r.err))
+                        : r.out.empty() ? "painter_picture drew nothing"
+                                        : "";
+      if (!r.out.empty()) {
+        const std::string unsaved =
+            files::try_write_whole(folder.path() / (entry.test + ".bmp"), r.out);
+        if (why.empty()) why = unsaved;
+      }
       if (!why.empty()) {
         std::cout << fs::relative(test, ctx.root).string() << ": " << why << "\n";
         ++failed;

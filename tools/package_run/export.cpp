@@ -1,7 +1,7 @@
 #include "tools/package_run/export.hpp"
 
-#include <cstdlib>
-#include <fstream>
+#include <yaml-cpp/yaml.h>
+
 #include <map>
 #include <ostream>
 #include <set>
@@ -11,28 +11,28 @@
 #include "driver/recipe.hpp"
 #include "tools/package_run/bundle.hpp"
 #include "tools/package_run/export_files.hpp"
+#include "tools/package_run/export_rules.hpp"
+#include "tools/package_run/export_statement.hpp"
+#include "tools/package_run/export_yaml.hpp"
+#include "tools/package_run/parallel.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// One line of a problem's "programs" file: a role (input_validator, output_validator or the
-// submissions folder) and a built program of the package.
-struct ProgramLine {
-  std::string role, program;
+// A problem's "programs" file: its validators, the output validator's arguments, and programs
+// beyond the task's solvers, each in a submission folder ("accepted board_sol_a_four").
+struct ProblemPrograms {
+  std::vector<std::string> input_validators;
+  std::string output_validator;  // empty: the judge's default comparison
+  std::vector<std::string> output_validator_args;
+  std::vector<std::pair<std::string, std::string>> submissions;  // folder, program
 };
 
-const std::set<std::string>& submission_folders() {
-  static const std::set<std::string> folders{
-      "accepted",       "wrong_answer", "time_limit_exceeded",
-      "run_time_error", "rejected",     "brute_force"};
-  return folders;
-}
-
-std::vector<ProgramLine> read_programs(const fs::path& path) {
+ProblemPrograms read_programs(const fs::path& path) {
   const auto text = process::read_file(path.string());
   if (!text) throw std::runtime_error("cannot read " + path.string());
-  std::vector<ProgramLine> lines;
+  ProblemPrograms programs;
   std::istringstream in(*text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -40,14 +40,28 @@ std::vector<ProgramLine> read_programs(const fs::path& path) {
     std::vector<std::string> values;
     for (std::string v; words >> v;) values.push_back(v);
     if (values.empty()) continue;
-    const bool known = values[0] == "input_validator" || values[0] == "output_validator" ||
-                       submission_folders().count(values[0]) > 0;
-    if (values.size() != 2 || !known)
-      throw std::runtime_error(path.string() + ":" + std::to_string(number) +
-                               ": expected ROLE PROGRAM");
-    lines.push_back({values[0], values[1]});
+    const std::string& role = values[0];
+    const auto fail = [&](const std::string& why) {
+      throw std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + why);
+    };
+    if (role == "output_validator_args") {
+      programs.output_validator_args.assign(values.begin() + 1, values.end());
+      continue;
+    }
+    if (values.size() != 2) fail("expected ROLE PROGRAM");
+    if (role == "input_validator")
+      programs.input_validators.push_back(values[1]);
+    else if (role == "output_validator")
+      programs.output_validator = values[1];
+    else if (submission_folder(role))
+      programs.submissions.push_back({role, values[1]});
+    else
+      fail("'" + role + "' is not input_validator, output_validator, output_validator_args " +
+           "or a submission folder");
   }
-  return lines;
+  if (programs.input_validators.empty())
+    throw std::runtime_error(path.string() + " names no input_validator");
+  return programs;
 }
 
 // The name in the statement's \problemname{...}.
@@ -60,12 +74,24 @@ std::string problem_name(const std::string& statement, const fs::path& path) {
   return statement.substr(start + key.size(), end - start - key.size());
 }
 
-std::string time_limit_text(double seconds) {
-  std::ostringstream s;
-  s << seconds;
-  std::string text = s.str();
-  if (text.find('.') == std::string::npos) text += ".0";
-  return text;
+// The program's first line of output or error, for a message.
+std::string reason_of(const process::Result& r) {
+  const std::string& text = r.out.empty() ? r.err : r.out;
+  std::string line = text.substr(0, text.find('\n'));
+  if (line.empty())
+    line = r.signal ? "signal " + std::to_string(r.signal) : "exit " + std::to_string(r.exit_code);
+  return line;
+}
+
+// Empty when every input validator accepts the test (exit 42), else the first one's reason.
+std::string rejection(const Context& ctx, const std::vector<std::string>& validators,
+                      const std::string& input) {
+  for (const auto& v : validators) {
+    const auto r =
+        process::run({.program = program_path(ctx, v), .stdin_data = input, .timeout_seconds = 60});
+    if (!r.exited(42)) return v + ": " + reason_of(r);
+  }
+  return "";
 }
 
 // The answer of a program of the package on standard input, or an exception naming the test.
@@ -80,132 +106,299 @@ std::string run_reference(const Context& ctx, const std::string& program, const 
   return r.out;
 }
 
-class ProblemWriter {
- public:
-  explicit ProblemWriter(fs::path folder) : folder_(std::move(folder)) {}
+std::string yaml_map(const std::string& key, const YAML::Node& value) {
+  YAML::Emitter out;
+  out << YAML::BeginMap << YAML::Key << key << YAML::Value << value << YAML::EndMap;
+  return std::string(out.c_str()) + "\n";
+}
 
-  // Adds a text file, with LF line ends and a final LF.
+std::string recipe_command(const RecipeEntry& entry) {
+  std::string line;
+  for (const auto& word : entry.command) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+// One test of the task as the problem takes it.
+struct Candidate {
+  RecipeEntry entry;
+  std::string input;     // in the problem's layout, LF line ends
+  std::string rejected;  // why an input validator rejects it; empty: valid
+  std::string answer;    // the reference's, for an exported valid test
+  bool converted = false;
+};
+
+class ProblemExport {
+ public:
+  ProblemExport(const Context& ctx, const TaskFile& task, const ExportEntry& problem, int jobs,
+                std::ostream& log)
+      : ctx_(ctx),
+        task_(task),
+        problem_(problem),
+        jobs_(jobs),
+        log_(log),
+        sources_(task.folder / "export" / problem.name),
+        programs_(read_programs(sources_ / "programs")) {}
+
+  // Every file of the problem folder, by its relative path.
+  std::map<std::string, std::string> files() {
+    choose_submissions();
+    add_tests();
+    add_programs();
+    add_metadata();
+    add_generators();
+    return files_;
+  }
+
+ private:
   void text(const std::string& relative, const std::string& bytes) {
     files_[relative] = as_lf_text(bytes);
   }
 
-  const std::map<std::string, std::string>& files() const { return files_; }
+  bool reads_layout(const SolverEntry& s) const { return s.layout == problem_.layout; }
 
-  void write() const {
-    for (const auto& [relative, bytes] : files_) {
-      const fs::path path = folder_ / relative;
-      fs::create_directories(path.parent_path());
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out << bytes;
-      out.close();
-      if (!out) throw std::runtime_error("cannot write " + path.string());
+  // The task's solvers of the problem's layout in the folders their expectations name, then the
+  // programs file's own submissions; the task's reference writes the answers when it reads the
+  // problem's layout, else the first accepted submission.
+  void choose_submissions() {
+    for (const auto& s : task_.solvers)
+      if (reads_layout(s) && !s.expected.empty())
+        submissions_.push_back({folder_for(s.expected), s.name});
+    submissions_.insert(submissions_.end(), programs_.submissions.begin(),
+                        programs_.submissions.end());
+    for (const auto& [folder, name] : submissions_) {
+      const std::string program = program_of(name);
+      if (folder == "accepted" && reference_.empty()) reference_ = program;
+      if (name == task_.reference && folder == "accepted") reference_ = program;
     }
+    if (reference_.empty())
+      throw std::runtime_error("the problem " + problem_.name + " has no accepted submission");
   }
 
- private:
-  fs::path folder_;
+  // The program a judge runs for a solver (its standard-I/O form), or the program itself.
+  std::string program_of(const std::string& name) const {
+    return task_.solver(name) ? stdio_program(ctx_, task_, name) : name;
+  }
+
+  // The sources of the submissions and the validators, each bundled into one file.
+  void add_programs() {
+    for (const auto& [folder, name] : submissions_)
+      text("submissions/" + folder + "/" + name + ".cpp", bundle_source(ctx_, program_of(name)));
+    for (const auto& v : programs_.input_validators)
+      text("input_validators/" + v + ".cpp", bundle_source(ctx_, v));
+    if (!programs_.output_validator.empty())
+      text("output_validator/" + programs_.output_validator + ".cpp",
+           bundle_source(ctx_, programs_.output_validator));
+  }
+
+  // data/: the valid tests once each (a test whose input an earlier one already holds is left
+  // out), their answers and descriptions, and the invalid ones the statement rules out.
+  void add_tests() {
+    const auto entries = all_tests(task_);
+    std::vector<Candidate> candidates(entries.size());
+    parallel_for(entries.size(), jobs_, "exporting " + problem_.name, [&](std::size_t i) {
+      Candidate& c = candidates[i];
+      c.entry = entries[i];
+      const auto stored = process::read_file(test_path(task_, c.entry).string());
+      if (!stored) throw std::runtime_error("cannot read " + test_path(task_, c.entry).string());
+      c.converted = c.entry.layout != problem_.layout;
+      try {
+        // An invalid input keeps its bytes (its fault may lie in them); a test has LF line ends.
+        c.input = c.converted
+                      ? convert_layout(ctx_, task_, *stored, c.entry.layout, problem_.layout)
+                      : *stored;
+        if (c.entry.exported) c.input = as_lf_text(c.input);
+      } catch (const std::runtime_error& e) {
+        if (c.entry.exported) throw;
+        c.rejected = e.what();  // a kept test with no form in this layout
+        c.input.clear();
+        return;
+      }
+      c.rejected = rejection(ctx_, programs_.input_validators, c.input);
+      if (c.entry.exported && !c.rejected.empty())
+        throw InvalidTest("test " + c.entry.test + " of " + task_.name + " is invalid for " +
+                          problem_.name + ": " + c.rejected);
+      if (c.entry.exported)
+        c.answer = as_lf_text(run_reference(ctx_, reference_, c.input, c.entry.test));
+    });
+    std::map<std::string, std::string> seen;  // input -> the test that holds it
+    for (const auto& c : candidates) {
+      if (c.input.empty() && !c.entry.exported) continue;
+      const std::string group = !c.entry.exported ? "invalid_input"
+                                : c.entry.sample  ? "sample"
+                                                  : "secret";
+      if (group == "invalid_input" && c.rejected.empty()) continue;  // valid: not exported
+      const std::string name = "data/" + group + "/" + c.entry.test;
+      const auto [first, fresh] = seen.insert({c.input, name});
+      if (!fresh) {
+        log_ << "  " << problem_.name << ": " << name << " left out, the same input as "
+             << first->second << "\n";
+        continue;
+      }
+      if (group == "invalid_input")
+        files_[name + ".in"] = c.input;
+      else
+        text(name + ".in", c.input);
+      if (!c.entry.description.empty())
+        text(name + ".yaml", yaml_map("description", YAML::Node(c.entry.description)));
+      if (group == "invalid_input") {
+        ++invalid_;
+        continue;
+      }
+      text(name + ".ans", c.answer);
+      (c.entry.sample ? samples_ : secret_).push_back(c);
+    }
+    YAML::Node args(YAML::NodeType::Sequence);
+    args.SetStyle(YAML::EmitterStyle::Flow);
+    for (const auto& a : programs_.output_validator_args) args.push_back(a);
+    text("data/test_group.yaml", yaml_map("output_validator_args", args));
+  }
+
+  // problem.yaml and the statement, as LaTeX and compiled to PDF with the samples.
+  void add_metadata() {
+    const fs::path statement_path = sources_ / "statement.tex";
+    const auto source = process::read_file(statement_path.string());
+    if (!source) throw std::runtime_error("cannot read " + statement_path.string());
+    const std::string statement =
+        as_lf_text(*source) + limits_section(task_.time_limit, task_.memory_limit);
+    ProblemYaml yaml{.name = problem_name(statement, statement_path),
+                     .uuid = problem_.uuid,
+                     .about = task_.about,
+                     .time_limit = task_.time_limit,
+                     .memory = task_.memory_limit};
+    text("problem.yaml", write_problem_yaml(yaml));
+    text("statement/problem.en.tex", statement);
+    std::vector<StatementSample> samples;
+    for (const auto& c : samples_) samples.push_back({c.entry.test, c.input, c.answer, picture(c)});
+    files_["statement/problem.en.pdf"] = statement_pdf(statement, samples);
+  }
+
+  // A sample's picture by the task's drawing program; empty (and said in the log) when the
+  // task draws none or the drawing fails, and the statement goes without it.
+  std::string picture(const Candidate& c) const {
+    if (task_.draw.empty()) return "";
+    process::Run request{.program = program_path(ctx_, task_.draw),
+                         .files = {{"test", c.input}, {"answer", c.answer}},
+                         .timeout_seconds = 60};
+    if (!problem_.layout.empty()) request.args = {"--layout", problem_.layout};
+    request.args.insert(request.args.end(), {"test", "answer"});
+    const auto r = process::run(request);
+    if (r.exited(0)) return r.out;
+    log_ << "  " << problem_.name << ": sample " << c.entry.test << " has no picture ("
+         << task_.draw << ": " << reason_of(r) << ")\n";
+    return "";
+  }
+
+  // generators/: the sources of the generators and the converter, the recipe, and one line per
+  // test that a program makes ("data/secret/16.in: pawns_gen ... | pawns_convert four three").
+  void add_generators() {
+    std::set<std::string> programs;
+    std::string commands;
+    for (const auto* group : {&samples_, &secret_})
+      for (const auto& c : *group) {
+        const std::string name =
+            std::string("data/") + (c.entry.sample ? "sample/" : "secret/") + c.entry.test + ".in";
+        std::string line;
+        if (!c.entry.manual()) {
+          line = recipe_command(c.entry);
+          programs.insert(c.entry.command.front());
+        } else if (c.converted) {
+          const auto stored = process::read_file(test_path(task_, c.entry).string());
+          text("generators/manual/" + c.entry.test + ".in", stored ? *stored : "");
+          line = "manual/" + c.entry.test + ".in";
+        } else {
+          continue;  // written by hand: the test itself
+        }
+        if (c.converted) {
+          line += " | " + task_.convert + " " + c.entry.layout + " " + problem_.layout;
+          programs.insert(task_.convert);
+        }
+        commands += name + ": " + line + "\n";
+      }
+    if (commands.empty()) return;
+    for (const auto& p : programs) text("generators/" + p + ".cpp", bundle_source(ctx_, p));
+    if (!task_.recipe.empty())
+      if (const auto recipe = process::read_file(task_.recipe.string()))
+        text("generators/tests.recipe", *recipe);
+    text("generators/commands.txt", commands);
+    text("generators/README.txt", generators_readme(programs));
+  }
+
+  static std::string generators_readme(const std::set<std::string>& programs) {
+    std::string build;
+    for (const auto& p : programs) build += "    c++ -std=c++20 -O2 -o " + p + " " + p + ".cpp\n";
+    return "How the tests of this problem were made.\n\n"
+           "commands.txt holds one line per test that a program makes, \"TEST: COMMAND\", where\n"
+           "COMMAND is a program and its arguments, or a file of manual/ (a test written by hand\n"
+           "in another layout), followed by \"| PROGRAM ARGS\" when that output is converted: the\n"
+           "test is the last program's standard output, the same bytes at every run, with LF\n"
+           "line ends. A test that commands.txt does not name was written by hand as it stands.\n"
+           "tests.recipe is the package's own list of its tests (NN, the layout, \"sample\" or\n"
+           "\"unexported\", and how each is made); its comments are the tests' descriptions.\n\n"
+           "Build the programs, each one C++ source:\n\n" +
+           build +
+           "\nthen, for example, for \"data/secret/16.in: pawns_gen clearable four 16 5 5 40 | "
+           "pawns_convert four three\":\n\n"
+           "    ./pawns_gen clearable four 16 5 5 40 | ./pawns_convert four three > 16.in\n";
+  }
+
+  const Context& ctx_;
+  const TaskFile& task_;
+  const ExportEntry& problem_;
+  int jobs_;
+  std::ostream& log_;
+  fs::path sources_;
+  ProblemPrograms programs_;
+  std::vector<std::pair<std::string, std::string>> submissions_;  // folder, solver or program
+  std::string reference_;
+  int invalid_ = 0;
+  std::vector<Candidate> samples_, secret_;
   std::map<std::string, std::string> files_;
+
+ public:
+  std::string summary() const {
+    return std::to_string(samples_.size()) + " sample, " + std::to_string(secret_.size()) +
+           " secret and " + std::to_string(invalid_) + " invalid tests, " +
+           std::to_string(submissions_.size()) + " submissions";
+  }
 };
-
-void export_problem(const Context& ctx, const TaskFile& task, const ExportEntry& problem,
-                    const fs::path& out_dir, std::ostream& log) {
-  const fs::path sources = task.folder / "export" / problem.name;
-  const auto programs = read_programs(sources / "programs");
-  const fs::path statement_path = sources / "statement.tex";
-  const auto statement = process::read_file(statement_path.string());
-  if (!statement) throw std::runtime_error("cannot read " + statement_path.string());
-
-  ProblemWriter writer(out_dir / problem.name);
-  writer.text("problem.yaml",
-              "problem_format_version: 2025-09\nname: " + problem_name(*statement, statement_path) +
-                  "\nuuid: " + problem.uuid +
-                  "\nlimits:\n  time_limit: " + time_limit_text(task.time_limit) + "\n");
-  writer.text("statement/problem.en.tex", *statement);
-
-  std::string reference;
-  for (const auto& p : programs) {
-    const bool submission = submission_folders().count(p.role) > 0;
-    if (p.role == "accepted" && reference.empty()) reference = p.program;
-    const TaskFile* owner = task.solver(p.program) ? &task : nullptr;
-    const std::string program =
-        submission && owner ? stdio_program(ctx, *owner, p.program) : p.program;
-    const std::string source = bundle_source(ctx, program);
-    if (p.role == "input_validator")
-      writer.text("input_validators/" + p.program + ".cpp", source);
-    else if (p.role == "output_validator")
-      writer.text("output_validator/" + p.program + ".cpp", source);
-    else
-      writer.text("submissions/" + p.role + "/" + p.program + ".cpp", source);
-  }
-  if (reference.empty())
-    throw std::runtime_error(sources.string() + "/programs names no accepted submission");
-  const std::string reference_program =
-      task.solver(reference) ? stdio_program(ctx, task, reference) : reference;
-  if (const auto yaml = process::read_file((sources / "submissions.yaml").string()))
-    writer.text("submissions/submissions.yaml", *yaml);
-
-  int samples = 0, secret = 0;
-  for (const auto& entry : all_tests(task)) {
-    if (!entry.exported) continue;
-    const auto stored = process::read_file(test_path(task, entry).string());
-    if (!stored) throw std::runtime_error("cannot read " + test_path(task, entry).string());
-    const std::string input =
-        as_lf_text(convert_layout(ctx, task, *stored, entry.layout, problem.layout));
-    const std::string name =
-        std::string(entry.sample ? "data/sample/" : "data/secret/") + entry.test;
-    writer.text(name + ".in", input);
-    writer.text(name + ".ans", run_reference(ctx, reference_program, input, entry.test));
-    ++(entry.sample ? samples : secret);
-  }
-
-  // How the tests were made: the recipe and the sources of its generators.
-  std::set<std::string> generators;
-  for (const auto& entry : read_recipe(task))
-    if (!entry.manual()) generators.insert(entry.command.front());
-  if (!task.recipe.empty()) {
-    if (const auto recipe = process::read_file(task.recipe.string()))
-      writer.text("generators/tests.recipe", *recipe);
-    for (const auto& g : generators) writer.text("generators/" + g + ".cpp", bundle_source(ctx, g));
-    writer.text(
-        "generators/README.txt",
-        "tests.recipe lists how each test of the problem was made: NN (the test's name in data/),\n"
-        "the layout it is kept in where the problem has several, \"sample\" or \"unexported\" (a "
-        "test\n"
-        "the problem leaves out), then \"manual\" for a test written by hand or a generator and "
-        "its\n"
-        "arguments: the test is the generator's standard output, the same bytes at every run.\n"
-        "Each generator here is one C++ source: c++ -std=c++20 -O2 -o NAME NAME.cpp.\n"
-        "Exported tests have LF line ends" +
-            std::string(task.layouts.empty() ? "" : " and are written in the problem's layout") +
-            ".\n");
-  }
-
-  const fs::path folder = out_dir / problem.name;
-  fs::remove_all(folder);
-  writer.write();
-  const fs::path zip = out_dir / (problem.name + ".zip");
-  write_zip(folder, zip);
-  log << "exported " << problem.name << ": " << samples << " sample and " << secret
-      << " secret tests, " << programs.size() << " programs, into " << folder.string() << " and "
-      << zip.filename().string() << "\n";
-}
 
 }  // namespace
 
 std::vector<fs::path> export_problems(const Context& ctx, const std::vector<TaskFile>& tasks,
-                                      const fs::path& out_dir, std::ostream& log) {
+                                      const fs::path& out_dir, ZipForm form, int jobs,
+                                      std::ostream& log) {
+  check_export_folder(ctx.root, ctx.build, out_dir);
+  ExportFolder out(out_dir);
+  for (const auto& task : tasks)  // refused before anything is written
+    for (const auto& problem : task.exports) {
+      out.claim(problem.name);
+      out.claim(problem.name + ".zip");
+    }
   std::vector<fs::path> folders;
-  fs::create_directories(out_dir);
   for (const auto& task : tasks)
     for (const auto& problem : task.exports) {
-      export_problem(ctx, task, problem, out_dir, log);
+      ProblemExport made(ctx, task, problem, jobs, log);
+      const auto files = made.files();
+      std::map<std::string, std::string> zipped;
+      if (form == ZipForm::domjudge) {
+        zipped = files;
+        zipped["problem.pdf"] = files.at("statement/problem.en.pdf");
+      } else {
+        for (const auto& [path, bytes] : files) zipped[problem.name + "/" + path] = bytes;
+      }
+      out.write_folder(problem.name, files);
+      out.write_file(problem.name + ".zip", zip_archive(zipped));
+      log << "exported " << problem.name << ": " << made.summary() << ", into "
+          << (out_dir / problem.name).string() << " and " << problem.name << ".zip"
+          << (form == ZipForm::domjudge ? " (DOMjudge form)" : "") << "\n";
       folders.push_back(out_dir / problem.name);
     }
   return folders;
 }
 
 int export_command(const Context& ctx, const std::vector<std::string>& words,
-                   const fs::path& out_dir, bool check, int jobs, std::ostream& out) {
+                   const fs::path& out_dir, ZipForm form, bool check, int jobs, std::ostream& out,
+                   std::ostream& err) {
   std::vector<TaskFile> chosen;
   std::set<std::string> matched;
   for (const auto& task : read_task_files(ctx.root)) {
@@ -217,12 +410,25 @@ int export_command(const Context& ctx, const std::vector<std::string>& words,
   }
   for (const auto& w : words)
     if (!matched.count(w)) throw std::runtime_error("no task named '" + w + "'");
-  const auto folders = export_problems(ctx, chosen, fs::absolute(out_dir), out);
+  std::vector<fs::path> folders;
+  try {
+    folders = export_problems(ctx, chosen, fs::absolute(out_dir), form, jobs, out);
+  } catch (const InvalidTest& e) {
+    err << "package_run: " << e.what() << "\n";
+    return 1;
+  }
   if (!check) return 0;
   ExportCheckOptions options;
   options.jobs = jobs;
   bool ok = true;
-  for (const auto& folder : folders) ok = check_exported_problem(folder, options, out) && ok;
+  for (const auto& folder : folders) {
+    try {
+      ok = check_exported_problem(folder, options, out) && ok;
+    } catch (const std::exception& e) {
+      out << "check " << folder.filename().string() << ": FAILED: " << e.what() << "\n";
+      ok = false;
+    }
+  }
   out << (ok ? "export: every problem passes its check" : "export: a check FAILED (see above)")
       << "\n";
   return ok ? 0 : 1;

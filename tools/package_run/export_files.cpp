@@ -2,11 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/files.hpp"
 #include "driver/process.hpp"
 
 namespace fs = std::filesystem;
@@ -60,11 +66,16 @@ bool allowed_problem_name(const std::string& name) {
 
 std::map<std::string, std::string> read_tree(const fs::path& folder) {
   std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(folder)) {
-    if (!e.is_regular_file()) continue;
-    const auto bytes = process::read_file(e.path().string());
-    if (!bytes) throw std::runtime_error("cannot read " + e.path().string());
-    files[fs::relative(e.path(), folder).generic_string()] = *bytes;
+  for (auto e = fs::recursive_directory_iterator(folder); e != fs::recursive_directory_iterator();
+       ++e) {
+    if (e->path().filename().string()[0] == '.') {
+      if (e->is_directory()) e.disable_recursion_pending();
+      continue;
+    }
+    if (!e->is_regular_file()) continue;
+    const auto bytes = process::read_file(e->path().string());
+    if (!bytes) throw std::runtime_error("cannot read " + e->path().string());
+    files[fs::relative(e->path(), folder).generic_string()] = *bytes;
   }
   return files;
 }
@@ -81,21 +92,90 @@ std::string find_on_path(const std::string& name) {
                            ")");
 }
 
-void write_zip(const fs::path& folder, const fs::path& zip) {
-  const std::string name = folder.filename().string();
-  process::Run request{.program = find_on_path("zip"),
-                       .args = {"-q", "-r", "-X", "archive.zip", name},
-                       .timeout_seconds = 120};
-  for (const auto& [relative, bytes] : read_tree(folder))
-    request.files[name + "/" + relative] = bytes;
-  const auto r = process::run(request);
-  const auto made = r.files.find("archive.zip");
-  if (!r.exited(0) || made == r.files.end())
-    throw std::runtime_error("zip failed on " + folder.string() + ": " + r.err);
-  std::ofstream out(zip, std::ios::binary | std::ios::trunc);
-  out << made->second;
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + zip.string());
+namespace {
+
+std::uint32_t crc32(const std::string& bytes) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (const char b : bytes) c = table[(c ^ static_cast<unsigned char>(b)) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+void put16(std::string& out, std::uint32_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+
+void put32(std::string& out, std::uint32_t v) {
+  put16(out, v & 0xFFFF);
+  put16(out, v >> 16);
+}
+
+// The archive's one time as MS-DOS time and date words, in UTC.
+std::pair<std::uint32_t, std::uint32_t> dos_time() {
+  std::time_t seconds = 315532800;  // 1980-01-01 00:00 UTC, the earliest a zip can hold
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+    const std::string text = epoch;
+    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != text.npos)
+      throw std::runtime_error("SOURCE_DATE_EPOCH '" + text + "' is not a count of seconds");
+    seconds = std::max<std::time_t>(seconds, static_cast<std::time_t>(std::stoll(text)));
+  }
+  std::tm t{};
+  if (!gmtime_r(&seconds, &t) || t.tm_year + 1900 > 2107)
+    throw std::runtime_error("SOURCE_DATE_EPOCH lies beyond what a zip can hold");
+  const auto time =
+      static_cast<std::uint32_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
+  const auto date =
+      static_cast<std::uint32_t>(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
+  return {time, date};
+}
+
+}  // namespace
+
+std::string zip_archive(const std::map<std::string, std::string>& files) {
+  if (files.size() >= 0xFFFF) throw std::runtime_error("too many files for a zip");
+  const auto [time, date] = dos_time();
+  std::string out, directory;
+  for (const auto& [path, bytes] : files) {  // a std::map: sorted by path
+    if (bytes.size() >= 0xFFFFFFFFu || out.size() >= 0xFFFFFFFFu - bytes.size() - path.size() - 64)
+      throw std::runtime_error("the zip would pass 4 GiB");
+    const std::uint32_t crc = crc32(bytes), offset = static_cast<std::uint32_t>(out.size()),
+                        size = static_cast<std::uint32_t>(bytes.size()),
+                        name = static_cast<std::uint32_t>(path.size());
+    put32(out, 0x04034b50);                                                 // local file header
+    for (const std::uint32_t v : {10u, 0u, 0u, time, date}) put16(out, v);  // stored
+    for (const std::uint32_t v : {crc, size, size}) put32(out, v);
+    put16(out, name);
+    put16(out, 0);
+    out += path;
+    out += bytes;
+    put32(directory, 0x02014b50);  // central directory entry, made on Unix
+    for (const std::uint32_t v : {0x031Eu, 10u, 0u, 0u, time, date}) put16(directory, v);
+    for (const std::uint32_t v : {crc, size, size}) put32(directory, v);
+    for (const std::uint32_t v : {name, 0u, 0u, 0u, 0u}) put16(directory, v);
+    put32(directory, 0100644u << 16);  // a regular file, rw-r--r--
+    put32(directory, offset);
+    directory += path;
+  }
+  if (out.size() + directory.size() >= 0xFFFFFFFFu)
+    throw std::runtime_error("the zip would pass 4 GiB");
+  const auto count = static_cast<std::uint32_t>(files.size());
+  const auto directory_offset = static_cast<std::uint32_t>(out.size());
+  out += directory;
+  put32(out, 0x06054b50);  // end of central directory
+  for (const std::uint32_t v : {0u, 0u, count, count}) put16(out, v);
+  put32(out, static_cast<std::uint32_t>(directory.size()));
+  put32(out, directory_offset);
+  put16(out, 0);
+  return out;
 }
 
 std::map<std::string, std::string> unpack_zip(const fs::path& zip) {
@@ -113,4 +193,80 @@ std::map<std::string, std::string> unpack_zip(const fs::path& zip) {
   for (const auto& [path, content] : r.files)
     if (path.compare(0, prefix.size(), prefix) == 0) files[path.substr(prefix.size())] = content;
   return files;
+}
+
+namespace {
+
+const char* const manifest_name = ".export-manifest";
+
+bool exists_at_all(const fs::path& path) {
+  std::error_code error;
+  return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+// path lies in folder (or is it), both absolute and without symlinks.
+bool lies_in(const fs::path& path, const fs::path& folder) {
+  const auto mismatch = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return mismatch.first == folder.end();
+}
+
+}  // namespace
+
+void check_export_folder(const fs::path& root_path, const fs::path& build_path,
+                         const fs::path& out_path) {
+  const fs::path root = fs::weakly_canonical(root_path), build = fs::weakly_canonical(build_path),
+                 out = fs::weakly_canonical(out_path);
+  if (lies_in(root, out))
+    throw ExportRefused("refusing to export into " + out.string() +
+                        ": it holds the package's sources");
+  if (!lies_in(out, root) || lies_in(out, build)) return;
+  const fs::path top = root / *fs::relative(out, root).begin();
+  if (top.filename().string().rfind("build", 0) == 0 || !exists_at_all(top)) return;
+  for (fs::path p = out;; p = p.parent_path()) {
+    if (exists_at_all(p / manifest_name)) return;
+    if (p == top || p == root) break;
+  }
+  throw ExportRefused("refusing to export into " + out.string() + ": " + top.string() +
+                      " is one of the package's own folders");
+}
+
+ExportFolder::ExportFolder(fs::path out) : out_(std::move(out)) {
+  fs::create_directories(out_);
+  if (const auto text = process::read_file((out_ / manifest_name).string())) {
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty()) owned_[line] = true;
+  }
+}
+
+void ExportFolder::claim(const std::string& name) const {
+  if (!owned_.count(name) && exists_at_all(out_ / name))
+    throw ExportRefused("refusing to replace " + (out_ / name).string() +
+                        ": no export made it (remove it, or export into another folder)");
+}
+
+void ExportFolder::record(const std::string& name) {
+  claim(name);
+  if (owned_.count(name)) return;
+  owned_[name] = true;
+  std::string text;
+  for (const auto& [owned, yes] : owned_) text += owned + "\n";
+  files::write_whole(out_ / manifest_name, text);
+}
+
+void ExportFolder::write_file(const std::string& name, const std::string& bytes) {
+  record(name);
+  files::write_whole(out_ / name, bytes);
+}
+
+void ExportFolder::write_folder(const std::string& name,
+                                const std::map<std::string, std::string>& files) {
+  record(name);
+  files::NewFolder folder(out_ / name);
+  for (const auto& [relative, bytes] : files) {
+    const fs::path path = folder.path() / relative;
+    fs::create_directories(path.parent_path());
+    files::write_whole(path, bytes);
+  }
+  folder.swap_in();
 }

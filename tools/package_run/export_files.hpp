@@ -1,10 +1,12 @@
 // Files of an exported problem: text with LF line ends, the names the problem package format
-// allows, and the zip of a problem folder, made and unpacked by the system's zip and unzip
-// (run with argument vectors in a scratch folder). Each is linear in the bytes involved.
+// allows, reproducible zips, and what an export may write: only what an earlier export made
+// (listed in the output folder's manifest) is ever replaced, every file written whole and a
+// problem folder swapped in whole (driver/files.hpp). Each is linear in the bytes involved.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 // CR LF turned into LF and a final LF added to a non-empty text that lacks one.
@@ -20,14 +22,52 @@ bool allowed_file_name(const std::string& name);
 // A problem folder's name: lowercase letters and digits.
 bool allowed_problem_name(const std::string& name);
 
-// Every regular file under folder, by its path relative to folder ("data/secret/01.in").
+// Every regular file under folder, by its path relative to folder ("data/secret/01.in"). Names
+// that start with '.' are left out, as judges ignore them.
 std::map<std::string, std::string> read_tree(const std::filesystem::path& folder);
 
-// Writes zip, which holds the folder under its own name. Throws std::runtime_error on failure.
-void write_zip(const std::filesystem::path& folder, const std::filesystem::path& zip);
+// A zip archive of the files (path in the archive -> bytes), the same bytes for the same files:
+// entries sorted by path, stored uncompressed, every time the one of SOURCE_DATE_EPOCH when that
+// is set (else 1980-01-01 00:00), permissions rw-r--r--.
+std::string zip_archive(const std::map<std::string, std::string>& files);
 
-// What the zip unpacks to: every file by its path in the archive ("triangle/problem.yaml").
+// What the zip unpacks to (by the system's unzip): every file by its path in the archive.
 std::map<std::string, std::string> unpack_zip(const std::filesystem::path& zip);
 
 // The program of that name in a folder of PATH. Throws std::runtime_error when there is none.
 std::string find_on_path(const std::string& name);
+
+// The output folder cannot be written: it holds or lies in the package's sources, or a path in
+// it that the export would replace was not made by an export. The exit code is 2.
+struct ExportRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Throws ExportRefused when out (absolute) is the package's folder or holds it, or lies in one
+// of the package's own folders (anything in root but the build folders and folders an export
+// made).
+void check_export_folder(const std::filesystem::path& root, const std::filesystem::path& build,
+                         const std::filesystem::path& out);
+
+// The output folder of an export and what earlier exports wrote into it (its manifest,
+// out/.export-manifest: one name per line).
+class ExportFolder {
+ public:
+  explicit ExportFolder(std::filesystem::path out);
+
+  // Throws ExportRefused when out/name exists (even as a broken symlink) and no export made it.
+  void claim(const std::string& name) const;
+
+  // Writes out/name whole: a temporary name in out, then renamed over what was there (a
+  // symlink is replaced, never followed). Records name in the manifest. Claims it first.
+  void write_file(const std::string& name, const std::string& bytes);
+
+  // Makes the folder out/name with exactly the files (relative path -> bytes): written into a
+  // fresh folder beside it, then swapped in for the old one, which is removed. Claims it first.
+  void write_folder(const std::string& name, const std::map<std::string, std::string>& files);
+
+ private:
+  void record(const std::string& name);
+  std::filesystem::path out_;
+  std::map<std::string, bool> owned_;
+};

@@ -12,8 +12,9 @@
 //        3 when found but not saved
 //   bundle SOLVER [--stdio]        the solver as one self-contained source file, to stdout
 //        (--stdio: the form that reads standard input and writes standard output)
-//   export [TASK ...] [--out DIR] [--check]  each task's contest problems in the problem package
-//        format, as folders and zips in DIR (default BUILD/export); --check: check each after
+//   export [TASK ...] [--out DIR] [--for domjudge] [--check]  each task's contest problems in
+//        the problem package format, as folders and zips in DIR (default BUILD/export);
+//        --for domjudge: zips as DOMjudge imports them; --check: check each after
 //   draw [--painter] [TASK ...]    the picture of every test, drawn by its task's drawing program
 //        with the reference's answer, into BUILD/pictures/<task>/NN.svg, and the page that shows
 //        them all, BUILD/pictures/index.html (--painter: the test painter's picture of every
@@ -73,6 +74,15 @@ const CLI::Validator job_count(
     },
     "1..64");
 
+// A folder's name, never an option the user meant as one ("--out --check" names no folder).
+const CLI::Validator folder_name(
+    [](std::string& text) -> std::string {
+      if (text.empty()) return "must name a folder";
+      if (text.starts_with("-")) return "needs a folder, not the option '" + text + "'";
+      return "";
+    },
+    "DIR");
+
 // The words that belong to the package's folders, as given.
 struct Places {
   fs::path root = ".", bin, build;
@@ -92,7 +102,8 @@ int export_job(const Context& ctx, const Options& o) {
   return export_command(
       ctx, o.words,
       o.export_out.empty() ? ctx.build / "export" : fs::absolute(o.export_out).lexically_normal(),
-      o.check, o.jobs, std::cout);
+      o.export_for == "domjudge" ? ZipForm::domjudge : ZipForm::package, o.check, o.jobs, std::cout,
+      std::cerr);
 }
 
 // A command: its name, what it does, its own options, and the job.
@@ -130,7 +141,8 @@ const Command commands[] = {
            ->check(positive_number)
            ->capture_default_str();
        c.add_option("--out", o.out,
-                    "the folder for SOLVER-failure.in (default: the current folder)");
+                    "the folder for SOLVER-failure.in (default: the current folder)")
+           ->check(folder_name);
      },
      stress_command},
     {"bundle", "the solver as one source file on standard output",
@@ -143,8 +155,12 @@ const Command commands[] = {
     {"export", "each task's contest problems in the problem package format, folders and zips",
      [](CLI::App& c, Options& o) {
        c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-       c.add_option("--out", o.export_out, "the folder (default: BUILD/export)");
+       c.add_option("--out", o.export_out, "the folder (default: BUILD/export)")
+           ->check(folder_name);
        c.add_flag("--check", o.check, "check each problem from its exported files");
+       c.add_option("--for", o.export_for,
+                    "domjudge: each zip holds the problem's files at its root and problem.pdf")
+           ->check(CLI::IsMember({"domjudge"}));
      },
      export_job},
     {"draw", "draw every test and the page that shows them all into BUILD/pictures",
@@ -165,10 +181,13 @@ int main(int argc, char** argv) {
                "package_run"};
   app.fallthrough();  // the common options may follow a command's own
   app.require_subcommand(1);
-  app.add_option("--root", places.root, "the package's folder (default: the current folder)");
+  app.add_option("--root", places.root, "the package's folder (default: the current folder)")
+      ->check(folder_name);
   app.add_option("--bin", places.bin,
-                 "where the built programs are (default: package_run's folder)");
-  app.add_option("--build", places.build, "the build folder (default: the parent of --bin)");
+                 "where the built programs are (default: package_run's folder)")
+      ->check(folder_name);
+  app.add_option("--build", places.build, "the build folder (default: the parent of --bin)")
+      ->check(folder_name);
   app.add_option("--jobs", o.jobs, "programs run at a time")
       ->check(job_count)
       ->capture_default_str();

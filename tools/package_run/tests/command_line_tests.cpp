@@ -112,6 +112,8 @@ TEST_F(CommandLine, BadValuesAndPlacesAreUsageErrorsThatNameThem) {
       {{"stress", "bad", "--seconds"}, 2, "--seconds"},
       {{"export", "t", "--out"}, 2, "--out"},
       {{"run", "--jobs"}, 2, "--jobs"},
+      {{"export", "t", "--out", "--check"}, 2, "--out: needs a folder, not the option '--check'"},
+      {{"stress", "bad", "--out", "--seconds", "1"}, 2, "--out: needs a folder, not the option"},
   };
   for (const auto& row : rows) {
     const auto r = package_run(row.args);
@@ -190,7 +192,7 @@ TEST_F(CommandLine, StressShrinksSavesAndNeverClaimsAFileItDidNotWrite) {
 TEST_F(CommandLine, RunRecordsItsVerdictsAndAPartialRunKeepsTheOthers) {
   const auto r = package_run({"run"});
   EXPECT_TRUE(r.exited(0)) << r.out << r.err;
-  EXPECT_NE(r.out.find("  bad  as expected (wrong-answer): wrong-answer on 02\n"),
+  EXPECT_NE(r.out.find("  bad   as expected (wrong-answer): wrong-answer on 02\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(read("results/t.tsv"), "test\tref\tbad\talso\n01\tOK\tOK\tOK\n02\tOK\tWA\tOK\n");
@@ -286,6 +288,28 @@ TEST_F(CommandLine, DrawShowsEveryTestOrWhyNotAndWritesOnlyItsOwn) {
   const std::string again = read("pictures/index.html");
   EXPECT_NE(again.find("href=\"javascript%3Ax%281%29/01.svg\""), std::string::npos) << again;
   EXPECT_NE(again.find("href=\"d/a%23b.svg\""), std::string::npos);
+}
+
+TEST_F(CommandLine, AnUnexportedTestFacesTheLaxValidatorWhenTheTaskNamesOne) {
+  write("tasks/v/data/01.in", "bad\n");
+  write("tasks/v/data/02.in", "bad but pinned\n");
+  write("tasks/v/data/03.in", "fine\n");
+  write("tasks/v/tests.recipe", "01 manual\n02 unexported manual\n03 manual\n");
+  const std::string task = "validator val\nrecipe tests.recipe\nreference ref\nsolver ref\n";
+  const struct {
+    std::string lax_line, out;
+  } rows[] = {
+      {"lax-validator val --lax\n", "tasks/v/data/01.in: has a bad word\n2 of 3 tests valid\n"},
+      {"",
+       "tasks/v/data/01.in: has a bad word\ntasks/v/data/02.in: has a bad word\n1 of 3 tests "
+       "valid\n"},
+  };
+  for (const auto& row : rows) {
+    write("tasks/v/v.task", task + row.lax_line);
+    const auto r = package_run({"validate", "v"});
+    EXPECT_TRUE(r.exited(1)) << row.lax_line << r.err;
+    EXPECT_EQ(r.out, row.out) << row.lax_line;
+  }
 }
 
 TEST(PageNames, EncodingAndIdsKeepEveryByteApart) {

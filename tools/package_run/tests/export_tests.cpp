@@ -3,8 +3,10 @@
 // judge would reject in a problem folder; and the whole export passes that check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,14 +17,11 @@
 #include "driver/task_file.hpp"
 #include "tools/package_run/export.hpp"
 #include "tools/package_run/export_files.hpp"
+#include "tools/package_run/export_yaml.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-Context context() {
-  return Context{.root = PACKAGE_SOURCE_DIR, .bin = PACKAGE_BIN_DIR, .build = PACKAGE_BUILD_DIR};
-}
 
 // A fresh folder under the build folder, emptied first.
 fs::path scratch(const std::string& name) {
@@ -183,10 +182,17 @@ std::map<std::string, std::string> small_problem() {
       {"data/secret/2.in", "5\n"},
       {"data/secret/2.ans", "10\n"},
       {"input_validators/v.cpp",
-       "#include <iostream>\nint main() { int x; return std::cin >> x ? 42 : 43; }\n"},
+       "#include <iostream>\nint main() { int x; return std::cin >> x && x > 0 ? 42 : 43; }\n"},
       {"submissions/accepted/ok.cpp",
        "#include <iostream>\nint main() { long x; std::cin >> x; std::cout << 2 * x << '\\n'; }\n"},
   };
+}
+
+// A submission that doubles its number after spinning for this much CPU time on test 5.
+std::string spinning(const std::string& seconds) {
+  return "#include <ctime>\n#include <iostream>\nint main() { int x; std::cin >> x;\n"
+         "  if (x == 5) while (std::clock() < " +
+         seconds + " * CLOCKS_PER_SEC) {}\n  std::cout << 2 * x << '\\n'; }\n";
 }
 
 TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
@@ -199,6 +205,10 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
   const std::string crash =
       "#include <cstdlib>\n#include <iostream>\nint main() { int x; std::cin >> x;\n"
       "  if (x == 5) std::abort(); std::cout << 2 * x; }\n";
+  const std::string yaml_head =
+      "problem_format_version: 2025-09\nuuid: 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60\n";
+  // An output validator that cannot judge (exit 1) every answer.
+  const std::string broken_validator = "int main() { return 1; }\n";
   const struct {
     std::string what;
     std::map<std::string, std::string> changes;  // an empty content removes the file
@@ -223,6 +233,14 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
        false,
        "TLE 1"},
       {"a crash where it belongs", {{"submissions/run_time_error/c.cpp", crash}}, true, "RTE 1"},
+      {"an accepted run past the limit over the safety factor",
+       {{"submissions/accepted/a.cpp", spinning("0.71")}},
+       false,
+       "BEYOND the limit 1.00 s over the safety factor"},
+      {"a too-slow run short of the limit times 1.5",
+       {{"submissions/time_limit_exceeded/t.cpp", spinning("1.21")}},
+       false,
+       "NOT beyond the limit times 1.5"},
       {"submissions.yaml that the run breaks",
        {{"submissions/wrong_answer/w.cpp", wrong},
         {"submissions/submissions.yaml", "wrong_answer/*:\n  required: [TLE]\n"}},
@@ -243,13 +261,54 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
        false,
        "not allowed"},
       {"a test without its answer", {{"data/secret/2.ans", ""}}, false, "has no .ans"},
+      {"the same input twice",
+       {{"data/secret/3.in", "5\n"}, {"data/secret/3.ans", "10\n"}},
+       false,
+       "data/secret/3.in holds the same input as data/secret/2.in"},
       {"an unknown key in problem.yaml",
-       {{"problem.yaml",
-         "problem_format_version: 2025-09\nname: Double\nuuid: "
-         "0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60\n"
-         "timelimit: 1\n"}},
+       {{"problem.yaml", yaml_head + "name: Double\ntimelimit: 1\n"}},
        false,
        "unknown key timelimit"},
+      {"a name YAML cannot read",
+       {{"problem.yaml", yaml_head + "name: Tasks: Solving\n"}},
+       false,
+       "problem.yaml is not YAML"},
+      {"a uuid that is not one",
+       {{"problem.yaml",
+         "problem_format_version: 2025-09\nname: Double\n"
+         "uuid: zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzzz\n"}},
+       false,
+       "is not a UUID"},
+      {"a quoted name with a colon, a license and a memory limit",
+       {{"problem.yaml", yaml_head + "name: 'Double: twice'\nlicense: cc by-sa\n"
+                                     "limits:\n  time_limit: 1.0\n  memory: 256\n"},
+        {"statement/problem.en.tex", "\\problemname{Double: twice}\n"}},
+       true,
+       "phase metadata: ok"},
+      {"test groups, a test's description and picture, an output validator's case",
+       {{"data/secret/test_group.yaml", "output_validator_args: []\n"},
+        {"data/test_group.yaml", "output_validator_args: []\n"},
+        {"data/secret/2.yaml", "description: five\n"},
+        {"data/secret/2.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n"},
+        {"data/secret/large/3.in", "7\n"},
+        {"data/secret/large/3.ans", "14\n"},
+        {"data/invalid_output/1.in", "2\n"},
+        {"data/invalid_output/1.ans", "4\n"},
+        {"data/invalid_output/1.out", "5\n"}},
+       true,
+       "3 tests, 0 invalid inputs, 1 output validator cases not run"},
+      {"a file no test owns",
+       {{"data/secret/9.ans", "1\n"}, {"data/extra/1.in", "1\n"}},
+       false,
+       "data/extra/1.in is in no test group"},
+      {"an invalid input the validator rejects",
+       {{"data/invalid_input/1.in", "-1\n"}},
+       true,
+       "input validators hold on 3 of 3 inputs"},
+      {"an invalid input the validator accepts",
+       {{"data/invalid_input/1.in", "7\n"}},
+       false,
+       "invalid input invalid_input/1: no input validator rejects it"},
       {"a statement of another name",
        {{"statement/problem.en.tex", "\\problemname{Triple}\n"}},
        false,
@@ -261,9 +320,22 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
       {"an invalid test",
        {{"data/secret/3.in", "x\n"}, {"data/secret/3.ans", "x\n"}},
        false,
-       "rejects secret/3"},
+       "rejects it"},
+      {"an output validator that fails: the later phases still run",
+       {{"output_validator/check.cpp", broken_validator}},
+       false,
+       "phase zip: ok"},
+      {"a generator that remakes its test",
+       {{"generators/five.cpp", "#include <cstdio>\nint main() { std::puts(\"5\"); }\n"},
+        {"generators/commands.txt", "data/secret/2.in: five\n"}},
+       true,
+       "the generators remake 1 of 1 tests"},
+      {"a generator that makes other bytes",
+       {{"generators/five.cpp", "#include <cstdio>\nint main() { std::puts(\"6\"); }\n"},
+        {"generators/commands.txt", "data/secret/2.in: five\n"}},
+       false,
+       "makes other bytes than the test"},
   };
-  const Context ctx = context();
   for (const auto& c : cases) {
     const fs::path folder = scratch("check") / "double";
     auto files = small_problem();
@@ -284,14 +356,21 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
 
 TEST(ExportCheck, AZipMustUnpackToExactlyTheFolder) {
   const fs::path folder = scratch("zip") / "double";
-  for (const auto& [path, bytes] : small_problem()) write(folder / path, bytes);
-  write_zip(folder, folder.parent_path() / "double.zip");
-  EXPECT_EQ(unpack_zip(folder.parent_path() / "double.zip").size(), small_problem().size());
-  std::ostringstream kept;
-  EXPECT_TRUE(check_exported_problem(folder, {}, kept)) << kept.str();
-  EXPECT_NE(kept.str().find("double.zip unpacks to exactly the folder"), std::string::npos)
-      << kept.str();
-
+  std::map<std::string, std::string> in_folder, at_root;
+  for (const auto& [path, bytes] : small_problem()) {
+    write(folder / path, bytes);
+    in_folder["double/" + path] = bytes;
+    at_root[path] = bytes;
+  }
+  const fs::path zip = folder.parent_path() / "double.zip";
+  for (const auto* form : {&in_folder, &at_root}) {
+    write(zip, zip_archive(*form));
+    EXPECT_EQ(unpack_zip(zip), *form);
+    std::ostringstream kept;
+    EXPECT_TRUE(check_exported_problem(folder, {}, kept)) << kept.str();
+    EXPECT_NE(kept.str().find("double.zip unpacks to exactly the folder"), std::string::npos)
+        << kept.str();
+  }
   write(folder / "data/secret/3.in", "7\n");  // the folder changed after zipping
   write(folder / "data/secret/3.ans", "14\n");
   std::ostringstream stale;
@@ -300,7 +379,7 @@ TEST(ExportCheck, AZipMustUnpackToExactlyTheFolder) {
       << stale.str();
 }
 
-TEST(ExportFiles, TextAndNames) {
+TEST(ExportFiles, TextNamesAndReproducibleZips) {
   EXPECT_EQ(as_lf_text("YES"), "YES\n");
   EXPECT_EQ(as_lf_text("1\r\n2\r\n"), "1\n2\n");
   EXPECT_EQ(as_lf_text("a\rb"), "a\rb\n");  // a carriage return inside a line is kept
@@ -313,20 +392,71 @@ TEST(ExportFiles, TextAndNames) {
   EXPECT_FALSE(allowed_file_name("a b"));
   EXPECT_TRUE(allowed_problem_name("pawnsthree"));
   EXPECT_FALSE(allowed_problem_name("Pawns"));
+
+  // The same files make the same bytes, whatever the time; SOURCE_DATE_EPOCH sets the one time.
+  const std::map<std::string, std::string> files{{"b/2.in", "2\n"}, {"a.yaml", "x: 1\n"}};
+  unsetenv("SOURCE_DATE_EPOCH");
+  const std::string first = zip_archive(files);
+  EXPECT_EQ(zip_archive(files), first);
+  EXPECT_LT(first.find("a.yaml"), first.find("b/2.in"));  // sorted entries
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  const std::string dated = zip_archive(files);
+  EXPECT_NE(dated, first);
+  EXPECT_EQ(zip_archive(files), dated);
+  setenv("SOURCE_DATE_EPOCH", "yesterday", 1);
+  EXPECT_THROW(zip_archive(files), std::runtime_error);
+  unsetenv("SOURCE_DATE_EPOCH");
+  const fs::path zip = scratch("zipfiles") / "x.zip";
+  write(zip, first);
+  EXPECT_EQ(unpack_zip(zip), files);
+  const auto listing = process::run(
+      {.program = find_on_path("zipinfo"), .args = {"x.zip"}, .files = {{"x.zip", first}}});
+  EXPECT_NE(listing.out.find("-rw-r--r--"), std::string::npos) << listing.out;
+  EXPECT_NE(listing.out.find("80-Jan-01 00:00"), std::string::npos) << listing.out;
+}
+
+TEST(ExportYaml, WrittenWithALibraryAndReadBack) {
+  const ProblemYaml written{.name = "Tasks: {Solving} # 1",
+                            .uuid = "f668a12d-26ca-4237-8749-11ab5488bde5",
+                            .about = {{"license", "cc by-sa"},
+                                      {"rights-owner", "A: B"},
+                                      {"author", "C D"},
+                                      {"source", "E"}},
+                            .time_limit = 2,
+                            .memory = 256};
+  const std::string text = write_problem_yaml(written);
+  std::vector<std::string> problems;
+  const ProblemYaml read = read_problem_yaml(text, problems);
+  EXPECT_TRUE(problems.empty()) << text << problems.front();
+  EXPECT_EQ(read.name, written.name) << text;
+  EXPECT_EQ(read.uuid, written.uuid);
+  EXPECT_EQ(read.time_limit, 2);
+  EXPECT_EQ(read.memory, 256);
+  for (const auto* part : {"license: cc by-sa", "rights_owner:", "credits:", "authors:", "source:",
+                           "time_limit: 2.0", "memory: 256"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
 }
 
 TEST(TaskFile, ExportLinesAndRecipeMarks) {
   const fs::path folder = scratch("task");
   write(folder / "t.task",
         "layouts three four\nrecipe r\nsolver a\nexport tthree "
-        "0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60 four\n");
-  write(folder / "r", "01 three sample manual\n02 four unexported manual\n03 three manual\n");
+        "0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60 four\nmemory-limit 512\n"
+        "about license cc by-sa\nabout author A  B\n");
+  write(folder / "r",
+        "01 three sample manual  # two pieces, crosswise \n02 four unexported manual\n"
+        "03 three manual\n");
   const auto task = read_task_file(folder / "t.task");
   ASSERT_EQ(task.exports.size(), 1u);
   EXPECT_EQ(task.exports[0].layout, "four");
+  EXPECT_EQ(task.memory_limit, 512);
+  using About = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(task.about, (About{{"license", "cc by-sa"}, {"author", "A B"}}));
   const auto recipe = read_recipe(task);
   ASSERT_EQ(recipe.size(), 3u);
   EXPECT_TRUE(recipe[0].sample && recipe[0].exported && recipe[0].manual());
+  EXPECT_EQ(recipe[0].description, "two pieces, crosswise");
+  EXPECT_EQ(recipe[1].description, "");
   EXPECT_TRUE(!recipe[1].sample && !recipe[1].exported && recipe[1].manual());
   EXPECT_TRUE(!recipe[2].sample && recipe[2].exported);
 
@@ -336,6 +466,10 @@ TEST(TaskFile, ExportLinesAndRecipeMarks) {
       {"export Tri 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60", "lowercase letters and digits"},
       {"export tri 1234", "not a UUID"},
       {"export tri 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60 five", "not a layout"},
+      {"memory-limit 0", "memory-limit must be"},
+      {"memory-limit 2.5", "memory-limit must be"},
+      {"about licence cc0", "'about' takes"},
+      {"about license", "'about' takes"},
   };
   for (const auto& b : bad) {
     write(folder / "bad.task", "layouts three four\nsolver a\n" + b.line + "\n");
@@ -349,19 +483,185 @@ TEST(TaskFile, ExportLinesAndRecipeMarks) {
   }
 }
 
+process::Result package_export(const std::vector<std::string>& words,
+                               const std::string& root = PACKAGE_SOURCE_DIR) {
+  std::vector<std::string> args{"export"};
+  args.insert(args.end(), words.begin(), words.end());
+  args.insert(args.end(), {"--root", root, "--bin", PACKAGE_BIN_DIR, "--build", PACKAGE_BUILD_DIR});
+  return process::run(
+      {.program = process::bin_path("package_run"), .args = args, .timeout_seconds = 1800});
+}
+
+std::string read(const fs::path& path) {
+  return process::read_file(path.string()).value_or("");
+}
+
+// What export may and may not write: only what an earlier export made, never the sources, never
+// through a symlink, nothing at all when a test is invalid; the same bytes at every export.
+TEST(Export, WritesOnlyWhatItOwns) {
+  const fs::path source = PACKAGE_SOURCE_DIR;
+  const fs::path out = scratch("owned");
+  const fs::path outside = scratch("outside") / "precious.txt";
+  write(outside, "keep me\n");
+  // A package root of its own with one invalid test, for the row that refuses it.
+  const fs::path bad_root = scratch("bad-root");
+  fs::create_directories(bad_root / "tasks");
+  fs::copy(source / "tasks/triangle", bad_root / "tasks/triangle", fs::copy_options::recursive);
+  write(bad_root / "tasks/triangle/data/05.in", "0 0 0 4 1 1 1 1\n");  // a zero leg
+
+  ASSERT_TRUE(package_export({"triangle", "--out", out.string()}).exited(0));
+  const std::string zip = read(out / "triangle.zip");
+  const struct {
+    std::string what;
+    std::function<void()> before;  // the state the row starts from
+    std::vector<std::string> words;
+    std::string root;
+    int exit_code;
+    std::string message_part;  // in standard error
+    std::function<void()> after;
+  } rows[] = {
+      {"the package's task folder",
+       [] {},
+       {"dictionary", "--out", (source / "tasks").string()},
+       PACKAGE_SOURCE_DIR,
+       2,
+       "package's own folders",
+       [&] { EXPECT_TRUE(fs::is_regular_file(source / "tasks/dictionary/dictionary.task")); }},
+      {"the export's own sources",
+       [] {},
+       {"triangle", "--out", (source / "tasks/triangle/export").string()},
+       PACKAGE_SOURCE_DIR,
+       2,
+       "package's own folders",
+       [&] {
+         EXPECT_TRUE(fs::is_regular_file(source / "tasks/triangle/export/triangle/programs"));
+       }},
+      {"a folder that holds the package",
+       [] {},
+       {"triangle", "--out", source.parent_path().string()},
+       PACKAGE_SOURCE_DIR,
+       2,
+       "holds the package's sources",
+       [] {}},
+      {"a folder of that name that no export made",
+       [&] { write(out / "other/triangle/notes.txt", "mine\n"); },
+       {"triangle", "--out", (out / "other").string()},
+       PACKAGE_SOURCE_DIR,
+       2,
+       (out / "other/triangle").string() + ": no export made it",
+       [&] { EXPECT_EQ(read(out / "other/triangle/notes.txt"), "mine\n"); }},
+      {"a zip that is a symlink no export made",
+       [&] { fs::create_symlink(outside, out / "link/triangle.zip"); },
+       {"triangle", "--out", (out / "link").string()},
+       PACKAGE_SOURCE_DIR,
+       2,
+       "triangle.zip",
+       [&] { EXPECT_EQ(read(outside), "keep me\n"); }},
+      {"an owned zip turned into a symlink: the link is replaced, its target kept",
+       [&] {
+         fs::remove(out / "triangle.zip");
+         fs::create_symlink(outside, out / "triangle.zip");
+       },
+       {"triangle", "--out", out.string()},
+       PACKAGE_SOURCE_DIR,
+       0,
+       "",
+       [&] {
+         EXPECT_EQ(read(outside), "keep me\n");
+         EXPECT_FALSE(fs::is_symlink(out / "triangle.zip"));
+         EXPECT_EQ(read(out / "triangle.zip"), zip) << "the zip is not reproducible";
+       }},
+      {"an invalid test",
+       [] {},
+       {"triangle", "--out", (out / "invalid").string()},
+       bad_root.string(),
+       1,
+       "test 05 of triangle is invalid for triangle",
+       [&] { EXPECT_FALSE(fs::exists(out / "invalid/triangle")); }},
+      {"the DOMjudge form",
+       [] {},
+       {"triangle", "--for", "domjudge", "--out", (out / "dj").string()},
+       PACKAGE_SOURCE_DIR,
+       0,
+       "",
+       [&] {
+         const auto files = unpack_zip(out / "dj/triangle.zip");
+         EXPECT_TRUE(files.count("problem.yaml") && files.count("problem.pdf"));
+         EXPECT_EQ(files.at("problem.pdf"), read(out / "dj/triangle/statement/problem.en.pdf"));
+       }},
+  };
+  for (const auto& row : rows) {
+    fs::create_directories(out / "link");
+    row.before();
+    const auto r = package_export(row.words, row.root);
+    EXPECT_TRUE(r.exited(row.exit_code)) << row.what << ": exit " << r.exit_code << "\n" << r.err;
+    EXPECT_NE(r.err.find(row.message_part), std::string::npos) << row.what << ": " << r.err;
+    row.after();
+  }
+}
+
+// The words of a text, for finding a sample's numbers in the text of a PDF page.
+std::vector<std::string> words_of(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The statement PDF's text holds the problem's name and every number of its samples, and no
+// page is blank.
+void expect_statement_pdf(const fs::path& problem, const std::string& name) {
+  const std::string pdf = read(problem / "statement/problem.en.pdf");
+  ASSERT_EQ(pdf.compare(0, 5, "%PDF-"), 0) << problem;
+  const auto text = process::run({.program = find_on_path("pdftotext"),
+                                  .args = {"-layout", "s.pdf", "-"},
+                                  .files = {{"s.pdf", pdf}}});
+  ASSERT_TRUE(text.exited(0)) << text.err;
+  EXPECT_NE(text.out.find(name), std::string::npos) << name;
+  // Each sample file's words appear in the text in a row, as the sample is typeset.
+  const auto text_words = words_of(text.out);
+  for (const auto& e : fs::directory_iterator(problem / "data/sample")) {
+    if (e.path().extension() != ".in" && e.path().extension() != ".ans") continue;
+    const auto sample = words_of(read(e.path()));
+    EXPECT_NE(std::search(text_words.begin(), text_words.end(), sample.begin(), sample.end()),
+              text_words.end())
+        << name << ": " << e.path() << " is not in the PDF's text";
+  }
+  // Each page as a grey image (the raw form of pdftoppm's -png pages): some pixel is dark.
+  const auto pages = process::run({.program = find_on_path("pdftoppm"),
+                                   .args = {"-r", "30", "-gray", "s.pdf", "page"},
+                                   .files = {{"s.pdf", pdf}}});
+  ASSERT_TRUE(pages.exited(0)) << pages.err;
+  int count = 0;
+  for (const auto& [file, bytes] : pages.files) {
+    if (file.rfind("page", 0) != 0) continue;
+    ++count;
+    std::istringstream header(bytes);
+    std::string magic;
+    int width = 0, height = 0, depth = 0;
+    header >> magic >> width >> height >> depth;
+    ASSERT_EQ(magic, "P5") << file;
+    const std::string pixels = bytes.substr(bytes.size() - std::size_t(width) * height);
+    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(),
+                            [](char p) { return static_cast<unsigned char>(p) < 128; }))
+        << name << ": " << file << " is empty";
+  }
+  EXPECT_GT(count, 0) << name;
+}
+
 // The export of every task, checked by the format's rules, as ./package export --check does.
 TEST(Export, EveryProblemPassesItsOwnCheck) {
   const fs::path out = scratch("all");
-  const auto r =
-      process::run({.program = process::bin_path("package_run"),
-                    .args = {"export", "--check", "--root", PACKAGE_SOURCE_DIR, "--bin",
-                             PACKAGE_BIN_DIR, "--build", PACKAGE_BUILD_DIR, "--out", out.string()},
-                    .timeout_seconds = 1800});
+  const auto r = package_export({"--check", "--out", out.string()});
   EXPECT_TRUE(r.exited(0)) << r.out << r.err;
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
     for (const auto& problem : task.exports) {
       EXPECT_NE(r.out.find("check " + problem.name + ": passed"), std::string::npos) << r.out;
       EXPECT_TRUE(fs::is_regular_file(out / (problem.name + ".zip"))) << problem.name;
+      const auto yaml = read(out / problem.name / "problem.yaml");
+      const auto name = yaml.substr(yaml.find("name: ") + 6,
+                                    yaml.find('\n', yaml.find("name: ")) - yaml.find("name: ") - 6);
+      expect_statement_pdf(out / problem.name, name);
     }
   // Each of the task's solvers is a submission of some exported problem.
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
@@ -372,6 +672,11 @@ TEST(Export, EveryProblemPassesItsOwnCheck) {
           found = found || e.path().filename() == solver.name + ".cpp";
       EXPECT_TRUE(found) << solver.name << " is in no exported problem";
     }
+  // pawnsthree holds each input once: tests equal to an earlier one after conversion are left out.
+  EXPECT_NE(r.out.find("data/secret/10 left out, the same input as data/secret/05"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(fs::exists(out / "pawnsthree/data/secret/31.in"));
 }
 
 }  // namespace

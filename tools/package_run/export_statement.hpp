@@ -1,0 +1,22 @@
+// The statement of an exported problem compiled to PDF by pdflatex: a small preamble that
+// defines \problemname, the statement's own text, its limits, then each sample's input and
+// answer as the contestant sees them, with the sample's picture (an SVG turned into PDF by
+// rsvg-convert). Runs in scratch folders; the PDF holds no time or random id, so the same
+// sources give the same bytes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct StatementSample {
+  std::string name;  // "01"
+  std::string input, answer;
+  std::string svg;  // the sample's picture; empty: none
+};
+
+// The statement's closing section on the limits, in LaTeX.
+std::string limits_section(double time_limit, int memory);
+
+// Throws std::runtime_error with pdflatex's first error when the statement does not compile.
+std::string statement_pdf(const std::string& statement_tex,
+                          const std::vector<StatementSample>& samples);
