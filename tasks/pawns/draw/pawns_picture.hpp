@@ -17,7 +17,7 @@
 #include "judging/judge.hpp"
 #include "judging/svg.hpp"
 #include "tasks/pawns/check/pawns_answer.hpp"
-#include "tasks/pawns/check/pawns_board.hpp"
+#include "tasks/pawns/format.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 
 namespace pawns_draw {
@@ -44,32 +44,24 @@ struct Move {
   int row, column, to_row, to_column;
 };
 
-// The moves of a positive answer replayed from the start; stops at the first move that is not
-// a legal one and says why in `fault`.
+// The legal moves of the reference's answer, from the start up to the first move that is not
+// one; `fault` says why the drawing stops early: a fault of form or that move.
 inline std::vector<Move> replay(const pawns::BoardInput& test, std::string_view answer,
                                 std::string& fault) {
   std::vector<Move> moves;
   pawns::Answer read;
   try {
-    read = pawns::read_answer(answer);
+    judge::Reader in(answer, judge::Role::answer);
+    read = pawns::read_answer(in, test);
   } catch (const judge::ReadFault& e) {
     fault = std::string("the answer (") + e.what() + ")";
     return moves;
   }
-  auto board = pawns::rules::start_position(test);
-  for (std::size_t i = 0; i < read.moves.size(); ++i) {
+  fault = read.illegal;
+  const std::size_t legal = read.moves.size() - (fault.empty() ? 0 : 1);
+  for (std::size_t i = 0; i < legal; ++i) {
     const pawns::rules::Move& move = read.moves[i];
-    const std::string number = "move " + std::to_string(i + 1);
-    if (move.row < 1 || move.row > test.n || move.column < 1 || move.column > test.m) {
-      fault = number + " is not a move on the board";
-      break;
-    }
     const int row = static_cast<int>(move.row), column = static_cast<int>(move.column);
-    const std::string why = pawns::rules::apply_move(board, row, column, move.letter);
-    if (!why.empty()) {
-      fault = number + " (" + why + ")";
-      break;
-    }
     const int to_column = column + (move.letter == 'R' ? 1 : move.letter == 'L' ? -1 : 0);
     moves.push_back({row, column, row + 1, to_column});
   }
@@ -80,7 +72,7 @@ inline std::vector<Move> replay(const pawns::BoardInput& test, std::string_view 
 // when the test is not one in that layout.
 inline std::optional<std::string> picture(std::string_view text, pawns::Layout layout,
                                           std::string_view answer, std::string& why) {
-  const auto parsed = pawns::parse_test(text, layout, why);
+  const auto parsed = pawns::parse_test(text, layout, pawns::Reading::lax, why);
   if (!parsed) return std::nullopt;
   const pawns::BoardInput& test = *parsed;
   const auto lines = judge::split_lines(answer).lines;
