@@ -1,6 +1,6 @@
 // Text as checkers and validators see it: whole files, lines with either line end, tokens,
-// strict decimal integers, and pieces of text shown safely inside a one-line reason. Linear
-// in the text read. Standard library only, C++17.
+// plain decimal integers, UTF-8, and pieces of text shown safely inside a one-line reason.
+// Linear in the text read. Standard library only, C++17.
 #pragma once
 
 #include <cstdint>

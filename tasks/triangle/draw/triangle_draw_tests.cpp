@@ -64,7 +64,7 @@ TEST(TrianglePicture, MarksTheSharedPointOnlyWhenTheReferenceSaysYes) {
 
 TEST(TrianglePicture, TheViewFitsBothTrianglesWhateverTheirPlace) {
   // Far from the origin and with negative legs: every corner lies inside the picture.
-  const auto d = draw("-5953229 270613 2435400 -270600 3788371 -8117987 7306200 5682600", "NO");
+  const auto d = draw("-5953229 270613 2435400 -270600 3788371 -8117987 7306200 5682600\n", "NO");
   const double width = d.elements[0].number("width"), height = d.elements[0].number("height");
   for (const char* name : {"triangle1", "triangle2"}) {
     const auto polygon = d.with_class(name);

@@ -156,14 +156,16 @@ TEST(ExportedOutputValidators, JudgeAnswersAsTheStatementsSay) {
       {"pawnsfour_output_validator", four, "YES\n1\n1 2 L\n", "Yes\n1\n1 2 L\n", "cleared", 42},
       {"pawnsfour_output_validator", four, "YES\n1\n1 2 L\n", "YES\n2\n1 2 F\n2 2 F\n",
        "1 opponent", 43},
-      {"dictionary_output_validator", "", "1\ncat\n1\nx\n", "1\r\ncat\r\n1\r\nx\r\n", "as expected",
-       42},
-      {"dictionary_output_validator", "", "1\ncat\n1\nx\n", "1\ncat\n1\nx", "as expected", 42},
+      {"dictionary_output_validator", "", "1\ncat\n1\nx\n", "1\r\ncat\r\n1\r\nx\r\n",
+       "4 lines match", 42},
+      {"dictionary_output_validator", "", "1\ncat\n1\nx\n", "1\ncat\n1\nx", "4 lines match", 42},
       {"dictionary_output_validator", "", "1\ncat\n1\nx\n", "1\ncat \n1\nx\n", "line 2", 43},
       {"dictionary_output_validator", "", "1\ncat\n1\nx\n", "1\nCat\n1\nx\n", "line 2", 43},
-      {"dictionary_output_validator", "", "1\n\n1\nx\n", "1\n\n1\nx\n", "as expected", 42},
-      {"dictionary_output_validator", "", "1\nx\n1\n\n", "1\nx\n1\n", "ends after 3", 43},
-      {"dictionary_output_validator", "", "1\ncat\n1\nx\n", "1\ncat\n1\nx\ny\n", "more than", 43},
+      {"dictionary_output_validator", "", "1\n\n1\nx\n", "1\n\n1\nx\n", "4 lines match", 42},
+      {"dictionary_output_validator", "", "1\nx\n1\n\n", "1\nx\n1\n", "found the end of the output",
+       43},
+      {"dictionary_output_validator", "", "1\ncat\n1\nx\n", "1\ncat\n1\nx\ny\n",
+       "expected the end of the output", 43},
   };
   for (const auto& c : cases) {
     const auto [code, message] = judge(c.validator, c.input, c.answer, c.output);

@@ -1,0 +1,59 @@
+// The tasks' formats and the comparison over arbitrary bytes. Besides not crashing: a test that
+// the strict reading takes with LF line ends is written back byte for byte by write_test, every
+// reading of a test ends in a value or a ReadFault, and a text compared with itself is accepted
+// under every comparison, while the bytes split at their first NUL compare without a fault.
+#include <cstdlib>
+#include <string>
+
+#include "judging/compare.hpp"
+#include "tasks/dictionary/format.hpp"
+#include "tasks/solving/format.hpp"
+#include "tasks/triangle/format.hpp"
+#include "tests/fuzz/fuzz_bytes.hpp"
+
+namespace {
+
+template <class Read, class Write>
+void round_trip(const std::string& text, Read read, Write write) {
+  judge::Reader in(text, judge::Role::input, judge::LineEnds::lf);
+  try {
+    if (write(read(in)) != text) std::abort();
+  } catch (const judge::ReadFault&) {
+  }
+}
+
+template <class Read>
+void lax(const std::string& text, Read read) {
+  judge::Reader in(text, judge::Role::input, judge::LineEnds::lf_or_crlf);
+  try {
+    read(in);
+  } catch (const judge::ReadFault&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text = fuzz::text_of(data, size);
+  round_trip(text, triangle_format::read_test, triangle_format::write_test);
+  round_trip(text, solving_format::read_test, solving_format::write_test);
+  round_trip(text, dictionary_format::read_test, dictionary_format::write_test);
+  lax(text, solving_format::read_test_lax);
+  lax(text, dictionary_format::read_test_lax);
+  const std::size_t nul = text.find('\0');
+  const std::string output = text.substr(0, nul);
+  const std::string answer = nul == std::string::npos ? "" : text.substr(nul + 1);
+  for (const bool space : {false, true})
+    for (const bool letter_case : {false, true}) {
+      const judge::Comparison how{letter_case, space};
+      // An answer's item longer than the comparison keeps is a fault of the answer.
+      if (size <= judge::Reader::default_keep &&
+          judge::compare_texts(text, text, how).verdict != judge::accepted)
+        std::abort();
+      try {
+        judge::compare_texts(output, answer, how);
+      } catch (const judge::ReadFault&) {
+      }
+    }
+  return 0;
+}
