@@ -155,48 +155,4 @@ inline Judgement compare_only(Streams& s) {
   return compare_output(s.output, s.answer, s.comparison);
 }
 
-// ---------------------------------------------------------------------------------------------
-// The whole-file form, kept for the checkers that still judge texts in memory.
-
-struct CheckerFiles {
-  std::string input, output, answer;
-};
-
-// The files named by the last three arguments, or the judgement that stops the checker.
-struct CheckerStart {
-  std::optional<CheckerFiles> files;
-  Judgement stop;
-};
-
-inline CheckerStart read_checker_files(const char* input, const char* output, const char* answer) {
-  CheckerStart start;
-  const auto in = read_file(input);
-  if (!in || in->empty())
-    return {
-        std::nullopt,
-        {checker_failure, std::string(in ? "empty" : "cannot read the") + " input file " + input}};
-  const auto ans = read_file(answer);
-  if (!ans || ans->empty())
-    return {std::nullopt,
-            {checker_failure,
-             std::string(ans ? "empty" : "cannot read the") + " reference answer file " + answer}};
-  const auto out = read_file(output);
-  if (!out)
-    return {std::nullopt,
-            {wrong_answer, std::string("cannot read the output file ") + output +
-                               ": the program did not write it"}};
-  start.files = CheckerFiles{*in, *out, *ans};
-  return start;
-}
-
-// argv holds exactly INPUT OUTPUT ANSWER after the program's name; `usage` is shown otherwise.
-// check: Judgement(const CheckerFiles&).
-template <class Check>
-int checker_main(int argc, char** argv, const std::string& usage, Check check) {
-  if (argc != 4) return report(checker_failure, "usage: " + usage);
-  const CheckerStart start = read_checker_files(argv[1], argv[2], argv[3]);
-  if (!start.files) return report(start.stop);
-  return report(check(*start.files));
-}
-
 }  // namespace judge

@@ -1,6 +1,6 @@
-// Text as checkers and validators see it: whole files, lines with either line end, tokens,
-// plain decimal integers, UTF-8, and pieces of text shown safely inside a one-line reason.
-// Linear in the text read. Standard library only, C++17.
+// Text as checkers and validators see it: whole files, tokens, plain decimal integers, UTF-8,
+// and pieces of text shown safely inside a one-line reason. Linear in the text read. Standard
+// library only, C++17.
 #pragma once
 
 #include <cstdint>
@@ -110,36 +110,6 @@ inline std::string valid_utf8(std::string_view text) {
   return out;
 }
 
-// Lines of a text without their line ends. A line end is "\n" or "\r\n"; the text's last line
-// end, when present, does not start another line, so "a\n" and "a" are one line and "a\n\n" is
-// two, the second empty. A '\r' that is not followed by '\n' stays in its line, and
-// `stray_carriage_return` says that one was seen.
-struct Lines {
-  std::vector<std::string> lines;
-  bool ends_with_line_end = false;
-  bool stray_carriage_return = false;
-};
-
-inline Lines split_lines(std::string_view text) {
-  Lines result;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\n') {
-      result.lines.push_back(std::move(line));
-      line.clear();
-    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      // part of the line end
-    } else {
-      if (c == '\r') result.stray_carriage_return = true;
-      line.push_back(c);
-    }
-  }
-  result.ends_with_line_end = !text.empty() && text.back() == '\n';
-  if (!result.ends_with_line_end && !text.empty()) result.lines.push_back(std::move(line));
-  return result;
-}
-
 // Blank, tab, line feed, carriage return, vertical tab, form feed.
 inline bool is_whitespace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -171,23 +141,6 @@ inline std::optional<std::int64_t> parse_decimal(std::string_view token) {
     value = value * 10 + (token[i] - '0');
   }
   return negative ? -value : value;
-}
-
-// Every token of a text as a decimal integer; on the first that is not one, std::nullopt and
-// its name in `why`.
-inline std::optional<std::vector<std::int64_t>> parse_integers(std::string_view text,
-                                                               std::string& why) {
-  std::vector<std::int64_t> values;
-  for (const auto token : split_tokens(text)) {
-    const auto value = parse_decimal(token);
-    if (!value) {
-      why = "token " + std::to_string(values.size() + 1) + " " + shown(token, 20) +
-            " is not a decimal integer of at most 18 digits";
-      return std::nullopt;
-    }
-    values.push_back(*value);
-  }
-  return values;
 }
 
 }  // namespace judge

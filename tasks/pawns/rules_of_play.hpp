@@ -45,20 +45,20 @@ inline Checked check_answer(const BoardInput& board, std::string_view text, Verd
   Checked result;
   Answer answer;
   try {
-    answer = read_answer(text);
+    judge::Reader in(text, judge::Role::output);
+    answer = read_answer(in, board);
   } catch (const judge::ReadFault& fault) {
     result.fault = std::string("not an answer: ") + fault.what();
     return result;
   }
   result.positive = answer.positive;
   result.moves = answer.moves.size();
+  const judge::Judgement judgement = judge_answer(answer);
   const std::string form = solver_form(answer, words);
-  if (text != form && !(!answer.positive && text == form + "\n")) {
+  if (judgement.verdict != judge::accepted)
+    result.fault = judgement.reason;
+  else if (text != form && !(!answer.positive && text == form + "\n"))
     result.fault = "not in the solver's own form " + judge::shown(form, 20);
-    return result;
-  }
-  const judge::Judgement judgement = judge_answer(board, answer);
-  if (judgement.verdict != judge::accepted) result.fault = judgement.reason;
   return result;
 }
 

@@ -7,6 +7,7 @@
 
 #include "judging/compare.hpp"
 #include "tasks/dictionary/format.hpp"
+#include "tasks/pawns/format.hpp"
 #include "tasks/solving/format.hpp"
 #include "tasks/triangle/format.hpp"
 #include "tests/fuzz/fuzz_bytes.hpp"
@@ -40,6 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   round_trip(text, dictionary_format::read_test, dictionary_format::write_test);
   lax(text, solving_format::read_test_lax);
   lax(text, dictionary_format::read_test_lax);
+  for (const auto layout : {pawns::Layout::three, pawns::Layout::four}) {
+    round_trip(
+        text, [layout](judge::Reader& in) { return pawns::read_test(in, layout); },
+        [layout](const pawns::BoardInput& test) { return pawns::write_test(test, layout); });
+    lax(text,
+        [layout](judge::Reader& in) { return pawns::read_test(in, layout, pawns::Reading::lax); });
+  }
   const std::size_t nul = text.find('\0');
   const std::string output = text.substr(0, nul);
   const std::string answer = nul == std::string::npos ? "" : text.substr(nul + 1);

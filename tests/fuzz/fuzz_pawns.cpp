@@ -3,7 +3,8 @@
 // and in the four-number form by board_sol_b, board_sol_e. Besides not crashing: on boards that
 // keep the task's guarantees the exact solvers agree with each other (and with a brute force on
 // the smallest boards), and every answer of a solver that plays by the rules is well formed and,
-// when positive, replays legally to a clear board.
+// when positive, replays legally to a clear board. The bytes are also read as an output on a
+// fixed board, as the checker reads one.
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -116,9 +117,24 @@ void four_number_form(const std::string& text) {
 
 }  // namespace
 
+// The bytes as an output on a small board that can be cleared: read to a judgement or a fault
+// of form, and never more moves than the board allows plus the illegal one.
+void as_an_output(const std::string& text) {
+  static const pawns::BoardInput board{4, 3, {1, 2, 3}, {{2, 1}, {3, 2}, {4, 3}}};
+  judge::Reader in(text, judge::Role::output);
+  try {
+    const pawns::Answer answer = pawns::read_answer(in, board);
+    if (answer.moves.size() > static_cast<std::size_t>(board.m * (board.n - 1) + 1)) std::abort();
+    pawns::judge_answer(answer);
+  } catch (const judge::ReadFault& fault) {
+    if (fault.role() != judge::Role::output) std::abort();
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = fuzz::text_of(data, size);
   three_number_form(text);
   four_number_form(text);
+  as_an_output(text);
   return 0;
 }

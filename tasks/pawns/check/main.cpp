@@ -7,37 +7,30 @@
 #include <vector>
 
 #include "judging/checker.hpp"
-#include "tasks/pawns/check/pawns_board.hpp"
 #include "tasks/pawns/check/pawns_check.hpp"
+#include "tasks/pawns/format.hpp"
 
 namespace {
 
 const char* const usage = "pawns_check [--layout three|four] INPUT OUTPUT ANSWER";
 
-judge::Judgement check(const judge::CheckerFiles& files, std::optional<pawns::Layout> layout) {
-  if (!layout) {
-    switch (pawns::layouts_that_fit(files.input)) {
-      case pawns::Fit::both:
-        return {judge::checker_failure,
-                std::string("the input's numbers fit both layouts; name "
-                            "its layout with --layout three|four; usage: ") +
-                    usage};
-      case pawns::Fit::three:
-        layout = pawns::Layout::three;
-        break;
-      case pawns::Fit::four:
-        layout = pawns::Layout::four;
-        break;
-      case pawns::Fit::neither:
-        return {judge::checker_failure,
-                "input: the numbers fit neither the three-number nor the "
-                "four-number layout"};
-    }
+// The layout of the input file's numbers when only one fits; otherwise the checker stops.
+pawns::Layout only_layout(const char* input) {
+  const auto text = judge::read_file(input);
+  switch (pawns::layouts_that_fit(text.value_or(""))) {
+    case pawns::Fit::both:
+      judge::quit(judge::checker_failure,
+                  std::string("the input's numbers fit both layouts; name its layout with "
+                              "--layout three|four; usage: ") +
+                      usage);
+    case pawns::Fit::three:
+      return pawns::Layout::three;
+    case pawns::Fit::four:
+      return pawns::Layout::four;
+    default:
+      judge::quit(judge::checker_failure,
+                  "input: the numbers fit neither the three-number nor the four-number layout");
   }
-  std::string why;
-  const auto test = pawns::parse_test(files.input, *layout, why);
-  if (!test) return {judge::checker_failure, "input: " + why};
-  return pawns_check::check(*test, files.output, files.answer);
 }
 
 }  // namespace
@@ -52,7 +45,9 @@ int main(int argc, char** argv) {
                            "unknown layout '" + std::string(args[2]) + "'; usage: " + usage);
     args.erase(args.begin() + 1, args.begin() + 3);
   }
+  const judge::CheckerRules rules{judge::judges_default, judge::presentation_error};
   return judge::checker_main(
-      static_cast<int>(args.size()), args.data(), usage,
-      [&](const judge::CheckerFiles& files) { return check(files, layout); });
+      static_cast<int>(args.size()), args.data(), usage, rules, [&](judge::Streams& streams) {
+        return pawns::check(streams, layout ? *layout : only_layout(args[1]));
+      });
 }

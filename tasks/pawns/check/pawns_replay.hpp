@@ -1,7 +1,7 @@
-// The rules of play of the pawns task as one replay of moves: the starting position of a board,
-// one move of a pawn (forward to an empty cell, or diagonally forward onto a piece, taking it),
-// and a whole list of moves with the first one the rules forbid. The checker, the tests and the
-// fuzz target all replay through it. O(n * m + moves). C++17.
+// The rules of play of the pawns task as one replay of moves: the starting position of a board
+// and one move of a pawn (forward to an empty cell, or diagonally forward onto a piece, taking
+// it). The answer reader replays every answer through it, for the checker, the drawing program,
+// the tests and the fuzz target alike. O(n * m) to start, O(1) a move. C++17.
 #pragma once
 
 #include <algorithm>
@@ -97,17 +97,6 @@ inline std::string apply_move(Position& p, std::int64_t row, std::int64_t column
   if (letter != 'F' && there != Square::piece) return move + ": capture without a piece";
   p.set(row, column, Square::empty);
   p.set(row + 1, target, Square::pawn);
-  return "";
-}
-
-// Replays the moves from the board's start; returns the first move the rules forbid, as
-// "move 3 (2 1 R: capture without a piece)", or "" with `end` the position reached.
-inline std::string replay(const BoardInput& board, const std::vector<Move>& moves, Position& end) {
-  end = start_position(board);
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    const std::string why = apply_move(end, moves[i].row, moves[i].column, moves[i].letter);
-    if (!why.empty()) return "move " + std::to_string(i + 1) + " (" + why + ")";
-  }
   return "";
 }
 

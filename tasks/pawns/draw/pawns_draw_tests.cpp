@@ -57,8 +57,8 @@ TEST(PawnsPicture, MarksPawnsAndPiecesOnTheirCellsAndNumbersTheMoves) {
 }
 
 TEST(PawnsPicture, ReadsTheFourNumberLayoutAndDrawsNoMovesForANegativeAnswer) {
-  const auto d = draw("3 3 2 1\n3 1\n2 2\n", pawns::Layout::four, "No\n");
-  EXPECT_EQ(cells(d, "pawn"), (std::set<std::string>{"1 3", "1 1"}));
+  const auto d = draw("3 3 3 1\n3 1 2\n2 2\n", pawns::Layout::four, "No\n");
+  EXPECT_EQ(cells(d, "pawn"), (std::set<std::string>{"1 3", "1 1", "1 2"}));
   EXPECT_EQ(cells(d, "piece"), (std::set<std::string>{"2 2"}));
   EXPECT_TRUE(d.with_class("move").empty());
   EXPECT_TRUE(has_text(d, "layout four"));
@@ -71,7 +71,7 @@ TEST(PawnsPicture, StopsAtAnIllegalMoveAndSaysSo) {
 }
 
 TEST(PawnsPicture, TheLargestBoardsAreDrawnWhole) {
-  for (const int side : {108, 400}) {
+  for (const int side : {3, 108}) {
     // A piece in each corner of the board but row 1.
     const std::string s = std::to_string(side);
     const std::string test = s + " " + s + " 3\n2 1\n" + s + " 1\n" + s + " " + s + "\n";

@@ -17,7 +17,7 @@
 #include "judging/judge.hpp"
 #include "judging/svg.hpp"
 #include "tasks/pawns/check/pawns_answer.hpp"
-#include "tasks/pawns/check/pawns_board.hpp"
+#include "tasks/pawns/format.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 
 namespace pawns_draw {
@@ -44,50 +44,52 @@ struct Move {
   int row, column, to_row, to_column;
 };
 
-// The moves of a positive answer replayed from the start; stops at the first move that is not
-// a legal one and says why in `fault`.
-inline std::vector<Move> replay(const pawns::BoardInput& test, std::string_view answer,
-                                std::string& fault) {
+// What the picture shows of the reference's answer: its verdict word as written, and for a
+// positive one the legal moves from the start up to the first that is not one; `fault` says why
+// the drawing stops early: a fault of form or that move.
+struct Reference {
+  std::string verdict;
+  bool positive = false;
   std::vector<Move> moves;
+  std::string fault;
+};
+
+inline Reference read_reference(const pawns::BoardInput& test, std::string_view answer) {
+  Reference reference;
+  const auto tokens = judge::split_tokens(answer);
+  if (!tokens.empty()) reference.verdict = std::string(tokens.front().substr(0, 20));
   pawns::Answer read;
   try {
-    read = pawns::read_answer(answer);
+    judge::Reader in(answer, judge::Role::answer);
+    read = pawns::read_answer(in, test);
   } catch (const judge::ReadFault& e) {
-    fault = std::string("the answer (") + e.what() + ")";
-    return moves;
+    reference.fault = std::string("the answer (") + e.what() + ")";
+    return reference;
   }
-  auto board = pawns::rules::start_position(test);
-  for (std::size_t i = 0; i < read.moves.size(); ++i) {
+  reference.positive = read.positive;
+  reference.fault = read.illegal;
+  const std::size_t legal = read.moves.size() - (read.illegal.empty() ? 0 : 1);
+  for (std::size_t i = 0; i < legal; ++i) {
     const pawns::rules::Move& move = read.moves[i];
-    const std::string number = "move " + std::to_string(i + 1);
-    if (move.row < 1 || move.row > test.n || move.column < 1 || move.column > test.m) {
-      fault = number + " is not a move on the board";
-      break;
-    }
     const int row = static_cast<int>(move.row), column = static_cast<int>(move.column);
-    const std::string why = pawns::rules::apply_move(board, row, column, move.letter);
-    if (!why.empty()) {
-      fault = number + " (" + why + ")";
-      break;
-    }
     const int to_column = column + (move.letter == 'R' ? 1 : move.letter == 'L' ? -1 : 0);
-    moves.push_back({row, column, row + 1, to_column});
+    reference.moves.push_back({row, column, row + 1, to_column});
   }
-  return moves;
+  return reference;
 }
 
 // The picture of a test in the given layout with the reference's answer; empty with `why` set
 // when the test is not one in that layout.
 inline std::optional<std::string> picture(std::string_view text, pawns::Layout layout,
                                           std::string_view answer, std::string& why) {
-  const auto parsed = pawns::parse_test(text, layout, why);
+  const auto parsed = pawns::parse_test(text, layout, pawns::Reading::lax, why);
   if (!parsed) return std::nullopt;
   const pawns::BoardInput& test = *parsed;
-  const auto lines = judge::split_lines(answer).lines;
-  const std::string verdict = lines.empty() ? "" : lines.front();
-  const bool positive = verdict == "Yes" || verdict == "YES";
-  std::string fault;
-  const std::vector<Move> moves = positive ? replay(test, answer, fault) : std::vector<Move>{};
+  const Reference reference = read_reference(test, answer);
+  const std::string& verdict = reference.verdict;
+  const bool positive = reference.positive;
+  const std::string& fault = reference.fault;
+  const std::vector<Move>& moves = reference.moves;
 
   const double cell = cell_size(test.n, test.m);
   const bool numbered = cell >= 16, grid = cell >= 5;

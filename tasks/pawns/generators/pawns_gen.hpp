@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "judging/random.hpp"
-#include "tasks/pawns/check/pawns_board.hpp"
+#include "tasks/pawns/format.hpp"
 
 namespace pawns_gen {
 
-inline constexpr std::int64_t max_side = 108, max_points = 1200, max_steps = 10'000'000;
+using pawns::max_points;
+using pawns::max_side;
+inline constexpr std::int64_t max_steps = 10'000'000;
 
 inline pawns::BoardInput empty_board(std::int64_t n, std::int64_t m) {
   pawns::BoardInput board;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tasks/pawns/board_input.hpp"
-#include "tasks/pawns/check/pawns_board.hpp"
+#include "tasks/pawns/format.hpp"
 
 namespace pawns::boards {
 

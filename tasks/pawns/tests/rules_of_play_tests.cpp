@@ -35,13 +35,17 @@ struct AnswerCase {
 
 using judge::Verdict;
 
-// Every fault an answer can have, and the forms a good one may take.
+// Every fault an answer can have, and the forms a good one may take: tokens with any white
+// space between and around them, letters in any case.
 const AnswerCase answer_cases[] = {
     {"two captures clear the row", "2 2 2 2 1 2 2", "Yes\n2\n1 2 L\n1 1 R\n", Verdict::accepted,
      "cleared in 2 moves"},
     {"walk up, then capture", "5 3 1 4 2", "Yes\n3\n1 1 F\n2 1 F\n3 1 R\n", Verdict::accepted, ""},
     {"empty board, no moves", "3 3 0", "Yes\n0\n", Verdict::accepted, ""},
     {"capital letters, CR LF, no last line end", "2 2 1 2 2", "YES\r\n1\r\n1 1 R",
+     Verdict::accepted, ""},
+    {"small letters, one token a line", "2 2 1 2 2", "yes\n1\n1\n1\nr\n", Verdict::accepted, ""},
+    {"blanks, tabs and empty lines around the tokens", "2 2 1 2 2", "\n Yes \t\n1\n\n1  1 R \n\n",
      Verdict::accepted, ""},
     {"negative without a line end", "3 3 2 2 1 2 3", "No", Verdict::accepted, "cannot"},
     {"negative with CR LF", "3 3 2 2 1 2 3", "NO\r\n", Verdict::accepted, "cannot"},
@@ -62,6 +66,9 @@ const AnswerCase answer_cases[] = {
      "move 1 (0 1 R: no own pawn there)"},
     {"start beyond 32 bits", "2 2 1 2 2", "Yes\n1\n4294967297 1 R\n", Verdict::wrong_answer,
      "no own pawn there"},
+    // The verdict is decided at the first illegal move: what follows it is not read.
+    {"garbage after an illegal move", "2 2 1 2 2", "Yes\n1\n1 2 F\n\xff garbage",
+     Verdict::wrong_answer, "move 1 (1 2 F: forward into a taken cell)"},
     {"count above the moves", "2 2 1 2 2", "Yes\n2\n1 1 R\n", Verdict::wrong_answer,
      "the move count says 2, but 1 moves follow"},
     {"count below the moves", "2 2 2 2 1 2 2", "Yes\n1\n1 2 L\n1 1 R\n", Verdict::wrong_answer,
@@ -69,16 +76,14 @@ const AnswerCase answer_cases[] = {
     {"pieces left", "3 2 2 2 2 3 1", "Yes\n1\n1 1 R\n", Verdict::wrong_answer,
      "not cleared: 1 opponent pieces"},
     // Faults of form.
-    {"empty", "2 2 0", "", Verdict::presentation_error, "empty output"},
-    {"verdict in small letters", "3 3 0", "yes\n0\n", Verdict::presentation_error,
-     "line 1, column 1: expected Yes, YES, No or NO, found 'yes'"},
-    {"verdict with a bare carriage return", "3 3 0", "Yes\r0\n", Verdict::presentation_error,
-     "found '\\r'"},
+    {"empty", "2 2 0", "", Verdict::presentation_error,
+     "expected the verdict Yes or No, found the end of the text"},
+    {"only white space", "2 2 0", " \r\n\n", Verdict::presentation_error, "expected the verdict"},
+    {"another word", "3 3 0", "Yeah\n0\n", Verdict::presentation_error,
+     "line 1: expected the verdict Yes or No, found 'Yeah'"},
     {"text after a negative verdict", "3 3 2 2 1 2 3", "No\n0\n", Verdict::presentation_error,
      "line 2, column 1: expected the end of the text"},
-    {"no count line", "2 2 0", "Yes\n", Verdict::presentation_error, "expected the move count"},
-    {"no line end after the verdict", "2 2 0", "Yes", Verdict::presentation_error,
-     "expected a line end"},
+    {"no count", "2 2 0", "Yes\n", Verdict::presentation_error, "expected the move count"},
     {"count that is no number", "2 2 0", "Yes\ntwo\n", Verdict::presentation_error,
      "the move count (a decimal integer), found 'two'"},
     {"negative count", "2 2 0", "Yes\n-1\n", Verdict::presentation_error,
@@ -87,22 +92,29 @@ const AnswerCase answer_cases[] = {
      "the move count"},
     {"a leading zero", "2 2 1 2 2", "Yes\n1\n01 1 R\n", Verdict::presentation_error,
      "the row of move 1 (a decimal integer), found '01'"},
-    {"two blanks in a move line", "2 2 1 2 2", "Yes\n1\n1  1 R\n", Verdict::presentation_error,
-     "line 3, column 3: expected a column"},
+    {"a move cut short", "2 2 1 2 2", "Yes\n1\n1 1\n", Verdict::presentation_error,
+     "expected the letter of move 1, found the end of the text"},
     {"unknown letter", "2 2 1 2 2", "Yes\n1\n1 1 X\n", Verdict::presentation_error,
-     "expected F, R or L, found 'X'"},
-    {"a blank at a line's end", "2 2 1 2 2", "Yes\n1\n1 1 R \n", Verdict::presentation_error,
-     "line 3, column 6: expected a line end"},
-    {"an empty line after the moves", "2 2 1 2 2", "Yes\n1\n1 1 R\n\n", Verdict::presentation_error,
-     "line 4"},
-    {"a bare carriage return between moves", "2 2 2 2 1 2 2", "Yes\n2\n1 2 L\r1 1 R\n",
-     Verdict::presentation_error, "line 3, column 6"},
+     "line 3: expected the letter F, R or L of move 1, found 'X'"},
+    {"two letters", "2 2 1 2 2", "Yes\n1\n1 1 RR\n", Verdict::presentation_error, "found 'RR'"},
 };
+
+// The answer reader's faults of form are the output's: the checker calls them a presentation
+// error.
+judge::Judgement judged(const pawns::BoardInput& board, const std::string& text) {
+  judge::Reader in(text, judge::Role::output);
+  try {
+    return pawns::judge_answer(pawns::read_answer(in, board));
+  } catch (const judge::ReadFault& fault) {
+    EXPECT_EQ(fault.role(), judge::Role::output);
+    return {judge::presentation_error, fault.what()};
+  }
+}
 
 TEST(PawnsAnswers, EachIsJudgedOnItsBoard) {
   for (const auto& c : answer_cases) {
     SCOPED_TRACE(c.why);
-    const judge::Judgement judgement = pawns::judge_answer(three(c.board), c.answer);
+    const judge::Judgement judgement = judged(three(c.board), c.answer);
     EXPECT_EQ(judge::long_name(judgement.verdict), std::string(judge::long_name(c.verdict)));
     EXPECT_NE(judgement.reason.find(c.reason_part), std::string::npos) << judgement.reason;
     EXPECT_EQ(judgement.reason.find('\n'), std::string::npos) << judgement.reason;

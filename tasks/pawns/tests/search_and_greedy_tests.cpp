@@ -17,7 +17,7 @@
 #include "tasks/pawns/board_sol_b/board_sol_b.hpp"
 #include "tasks/pawns/board_sol_b/visited_keys.hpp"
 #include "tasks/pawns/board_sol_e/greedy_moves.hpp"
-#include "tasks/pawns/check/pawns_board.hpp"
+#include "tasks/pawns/format.hpp"
 #include "tasks/pawns/literal/exhaustive_search_literal.hpp"
 #include "tasks/pawns/rules_of_play.hpp"
 #include "tasks/pawns/tests/solver_run.hpp"

@@ -1,5 +1,8 @@
-// pawns_validate [--layout three|four] < TEST: exit 0 when the test keeps the task's guarantees
-// and the limits of all its solvers, else exit 1 with the broken rule on standard output.
+// pawns_validate [--layout three|four] [--lax] [--limits] < TEST: exit 0 when the test is one of
+// the task in its layout, written as the statement says (lines may end in LF or CR LF; with
+// --lax: as the solvers read it, any white space, signs and leading zeros), else exit 1 with the
+// broken rule on standard output. With --limits a valid test also prints the bounds it holds,
+// one line each: NAME, LOW, HIGH, MIN, MAX, tab-separated.
 // Without --layout the test must fit one layout alone: a test whose numbers fit both layouts
 // is not judged (its pawns would be read differently in each), and the validator stops with a
 // usage line on standard error and exit 2, as it does for wrong arguments.
@@ -9,18 +12,28 @@
 
 #include "judging/text.hpp"
 #include "judging/validator.hpp"
-#include "tasks/pawns/validate/pawns_validate.hpp"
+#include "tasks/pawns/format.hpp"
 
 int main(int argc, char** argv) {
-  const std::string usage = "usage: pawns_validate [--layout three|four] < TEST";
+  const std::string usage = "usage: pawns_validate [--layout three|four] [--lax] [--limits] < TEST";
   std::optional<pawns::Layout> layout;
-  if (argc == 3 && std::string(argv[1]) == "--layout") {
-    layout = pawns::layout_from_name(argv[2]);
-    if (!layout)
-      return judge::validator_usage("pawns_validate: unknown layout " + judge::shown(argv[2]) +
+  pawns::Reading reading = pawns::Reading::strict;
+  bool limits = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--layout" && i + 1 < argc && !layout) {
+      layout = pawns::layout_from_name(argv[++i]);
+      if (!layout)
+        return judge::validator_usage("pawns_validate: unknown layout " + judge::shown(argv[i]) +
+                                      "\n" + usage);
+    } else if (arg == "--lax" && reading == pawns::Reading::strict) {
+      reading = pawns::Reading::lax;
+    } else if (arg == "--limits" && !limits) {
+      limits = true;
+    } else {
+      return judge::validator_usage("pawns_validate: unexpected argument " + judge::shown(arg) +
                                     "\n" + usage);
-  } else if (argc != 1) {
-    return judge::validator_usage("pawns_validate: unexpected arguments\n" + usage);
+    }
   }
   const std::string text = judge::read_all(std::cin);
   if (!layout) {
@@ -37,12 +50,14 @@ int main(int argc, char** argv) {
         break;
       case pawns::Fit::neither: {
         std::string in_three, in_four;
-        pawns::parse_test(text, pawns::Layout::three, in_three);
-        pawns::parse_test(text, pawns::Layout::four, in_four);
+        pawns::parse_test(text, pawns::Layout::three, reading, in_three);
+        pawns::parse_test(text, pawns::Layout::four, reading, in_four);
         return judge::validated("not a test in the three-number layout (" + in_three +
                                 ") nor in the four-number layout (" + in_four + ")");
       }
     }
   }
-  return judge::validated(pawns_validate::validate(text, *layout));
+  judge::Reader in(text, judge::Role::input, judge::LineEnds::lf_or_crlf);
+  return judge::validate_test(
+      in, [&](judge::Reader& test) { pawns::read_test(test, *layout, reading); }, limits);
 }

@@ -1,7 +1,7 @@
-// Output validator of the exported pawns problem in the four-number layout, verdicts "YES" and
-// "NO" spelled exactly. Exit 42 accepted, 43 wrong answer, the reason in judgemessage.txt.
+// Output validator of the exported pawns problem in the four-number layout. Exit 42 accepted,
+// 43 wrong answer, the reason in judgemessage.txt.
 #include "tasks/pawns/export/pawns_judging.hpp"
 
 int main(int argc, char** argv) {
-  return pawns_judging::judge_output(argc, argv, pawns_judging::Layout::four, "YES", "NO");
+  return pawns::judge_output(argc, argv, pawns::Layout::four);
 }

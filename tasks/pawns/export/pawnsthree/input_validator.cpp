@@ -2,5 +2,5 @@
 #include "tasks/pawns/export/pawns_judging.hpp"
 
 int main() {
-  return pawns_judging::validate_input(pawns_judging::Layout::three);
+  return pawns::validate_input(pawns::Layout::three);
 }
