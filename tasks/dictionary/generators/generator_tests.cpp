@@ -27,8 +27,9 @@ TEST(DictionaryGen, RefusesArgumentsItCannotHonour) {
                        {{"valid", "8", "2", "2", "0", "5", "ascii"}, true, "POOL '0'"},
                        {{"valid", "8", "2", "2", "2", "5", "latin1"}, true, "unknown CHARS"},
                        {{"valid", "8", "2", "2", "2", "5"}, true, "missing argument CHARS"},
+                       {{"valid", "8", "2", "2", "2", "5", "utf8", "x"}, true, "unknown word 'x'"},
                        {{"valid", "8", "1", "100005", "100005", "15", "utf8"}, false},
-                       {{"valid", "8", "100005", "1", "1", "0", "letters"}, false},
+                       {{"valid", "8", "100005", "1", "1", "0", "letters", "exact"}, false},
                    });
 }
 

@@ -5,14 +5,15 @@
 // lines longer than 15 characters are cut by the solver. Lines end in "\n", or "\r\n" with
 // crlf.
 //
-// dictionary_gen valid SEED N M POOL LENGTH CHARS: a dictionary within the contest statement:
-// N entries (1 to 100005) with M translations in all (1 to 100005), spread at random (some
-// entries get none, written as 0). The translations are drawn from a pool of POOL words (1 to
+// dictionary_gen valid SEED N M POOL LENGTH CHARS [exact]: a dictionary within the contest
+// statement: N entries (1 to 100005) with M translations in all (1 to 100005), spread at random
+// (some entries get none, written as 0). The translations are drawn from a pool of POOL words (1 to
 // 100005), so the larger the pool, the more distinct words; the source words are drawn afresh.
 // A word is 0 to LENGTH (at most 15) bytes of CHARS: "letters" (a, b and the blank, so words
 // often begin with one another), "ascii" (every printable byte and the blank) or "utf8" (ASCII
-// mixed with characters of two, three and four bytes; a word never holds a cut character). LF
-// line ends.
+// mixed with characters of two, three and four bytes; a word never holds a cut character); with
+// exact, every word is LENGTH bytes long, so that telling two words apart takes a look at their
+// bytes, not only at their lengths. LF line ends.
 //
 // SEED is 0 to 2^64 - 1. Same arguments, same bytes; any other arguments are refused with exit
 // code 2 and nothing written. O(N + M + POOL).
@@ -41,7 +42,7 @@ int legacy(int argc, char** argv) {
       "abAB cdCDefghijklmnopqrstuvwxyzEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   judge::GeneratorArguments args(argc, argv,
                                  "SEED N M LETTERS LENGTH [crlf] | valid SEED N M POOL LENGTH "
-                                 "letters|ascii|utf8");
+                                 "letters|ascii|utf8 [exact]");
   TestRandom r(args.seed("SEED"));
   const std::int64_t n = args.integer("N", 1, max_entries);
   const std::int64_t m = args.integer("M", 1, max_translations);
@@ -101,17 +102,18 @@ int valid(int argc, char** argv) {
   std::vector<char*> rest(argv, argv + argc);
   rest.erase(rest.begin() + 1);
   judge::GeneratorArguments args(static_cast<int>(rest.size()), rest.data(),
-                                 "valid SEED N M POOL LENGTH letters|ascii|utf8");
+                                 "valid SEED N M POOL LENGTH letters|ascii|utf8 [exact]");
   TestRandom r(args.seed("SEED"));
   const std::int64_t n = args.integer("N", 1, max_entries);
   const std::int64_t m = args.integer("M", 1, max_translations);
   const std::int64_t pool_size = args.integer("POOL", 1, max_translations);
   const std::int64_t length = args.integer("LENGTH", 0, 15);
   const std::string chars = args.word("CHARS", {"letters", "ascii", "utf8"});
+  const bool exact = args.optional_word("exact");
   args.end();
 
   const auto word = [&] {
-    return make_word(r, static_cast<std::size_t>(r.between(0, length)), chars);
+    return make_word(r, static_cast<std::size_t>(exact ? length : r.between(0, length)), chars);
   };
   std::vector<std::string> pool;
   for (std::int64_t i = 0; i < pool_size; ++i) pool.push_back(word());
