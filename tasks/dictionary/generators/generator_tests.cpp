@@ -23,6 +23,13 @@ TEST(DictionaryGen, RefusesArgumentsItCannotHonour) {
                        {{"99999999999999999999", "2", "2", "5", "5"}, true, "SEED"},
                        {{"8", "2", "2", "63", "0", "crlf"}, false},
                        {{"8", "2", "2", "5", "40"}, false},
+                       {{"valid", "8", "2", "2", "2", "16", "ascii"}, true, "LENGTH '16'"},
+                       {{"valid", "8", "2", "2", "0", "5", "ascii"}, true, "POOL '0'"},
+                       {{"valid", "8", "2", "2", "2", "5", "latin1"}, true, "unknown CHARS"},
+                       {{"valid", "8", "2", "2", "2", "5"}, true, "missing argument CHARS"},
+                       {{"valid", "8", "2", "2", "2", "5", "utf8", "x"}, true, "unknown word 'x'"},
+                       {{"valid", "8", "1", "100005", "100005", "15", "utf8"}, false},
+                       {{"valid", "8", "100005", "1", "1", "0", "letters", "exact"}, false},
                    });
 }
 

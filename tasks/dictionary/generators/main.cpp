@@ -3,8 +3,21 @@
 // none, written as 0 or -1). Words are 0 to LENGTH (at most 40) characters drawn from the first
 // LETTERS (1 to 63) of a fixed alphabet that mixes small and capital letters and the blank;
 // lines longer than 15 characters are cut by the solver. Lines end in "\n", or "\r\n" with
-// crlf. SEED is 0 to 2^64 - 1. Same arguments, same bytes; any other arguments are refused
-// with exit code 2 and nothing written. O(N + M).
+// crlf.
+//
+// dictionary_gen valid SEED N M POOL LENGTH CHARS [exact]: a dictionary within the contest
+// statement: N entries (1 to 100005) with M translations in all (1 to 100005), spread at random
+// (some entries get none, written as 0). The translations are drawn from a pool of POOL words (1 to
+// 100005), so the larger the pool, the more distinct words; the source words are drawn afresh.
+// A word is 0 to LENGTH (at most 15) bytes of CHARS: "letters" (a, b and the blank, so words
+// often begin with one another), "ascii" (every printable byte and the blank) or "utf8" (ASCII
+// mixed with characters of two, three and four bytes; a word never holds a cut character); with
+// exact, every word is LENGTH bytes long, so that telling two words apart takes a look at their
+// bytes, not only at their lengths. LF line ends.
+//
+// SEED is 0 to 2^64 - 1. Same arguments, same bytes; any other arguments are refused with exit
+// code 2 and nothing written. O(N + M + POOL).
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -13,22 +26,33 @@
 #include "judging/arguments.hpp"
 #include "judging/random.hpp"
 
-int main(int argc, char** argv) {
+namespace {
+
+constexpr std::int64_t max_entries = 100005, max_translations = 100005;
+
+// M translations spread over N entries: M drawn entries, each given one more.
+std::vector<std::int64_t> spread(TestRandom& r, std::int64_t n, std::int64_t m) {
+  std::vector<std::int64_t> counts(static_cast<std::size_t>(n), 0);
+  for (std::int64_t i = 0; i < m; ++i) ++counts[static_cast<std::size_t>(r.between(0, n - 1))];
+  return counts;
+}
+
+int legacy(int argc, char** argv) {
   static constexpr std::string_view alphabet =
       "abAB cdCDefghijklmnopqrstuvwxyzEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  judge::GeneratorArguments args(argc, argv, "SEED N M LETTERS LENGTH [crlf]");
+  judge::GeneratorArguments args(argc, argv,
+                                 "SEED N M LETTERS LENGTH [crlf] | valid SEED N M POOL LENGTH "
+                                 "letters|ascii|utf8 [exact]");
   TestRandom r(args.seed("SEED"));
-  const std::int64_t n = args.integer("N", 1, 100005);
-  const std::int64_t m = args.integer("M", 1, 100005);
+  const std::int64_t n = args.integer("N", 1, max_entries);
+  const std::int64_t m = args.integer("M", 1, max_translations);
   const std::int64_t letters =
       args.integer("LETTERS", 1, static_cast<std::int64_t>(alphabet.size()));
   const std::int64_t length = args.integer("LENGTH", 0, 40);
   const std::string end = args.optional_word("crlf") ? "\r\n" : "\n";
   args.end();
 
-  // Translation counts: M drawn entries, each given one more translation.
-  std::vector<std::int64_t> counts(static_cast<std::size_t>(n), 0);
-  for (std::int64_t i = 0; i < m; ++i) ++counts[static_cast<std::size_t>(r.between(0, n - 1))];
+  const auto counts = spread(r, n, m);
   const auto word = [&] {
     std::string w(static_cast<std::size_t>(r.between(0, length)), ' ');
     for (char& c : w) c = alphabet[static_cast<std::size_t>(r.between(0, letters - 1))];
@@ -42,4 +66,72 @@ int main(int argc, char** argv) {
   }
   std::cout << out;
   return std::cout.flush() ? 0 : 1;
+}
+
+// Characters of more than one byte, as UTF-8: the smallest printable one of each length and a
+// few larger ones (U+00A1, U+00E9, U+00FF, U+03A9, U+07FF, U+0800, U+20AC, U+4E2D, U+FFFD,
+// U+10000, U+1F600, U+20000).
+constexpr const char* wide_characters[] = {
+    "\xc2\xa1",     "\xc3\xa9",         "\xc3\xbf",         "\xce\xa9",
+    "\xdf\xbf",     "\xe0\xa0\x80",     "\xe2\x82\xac",     "\xe4\xb8\xad",
+    "\xef\xbf\xbd", "\xf0\x90\x80\x80", "\xf0\x9f\x98\x80", "\xf0\xa0\x80\x80"};
+constexpr std::int64_t wide_count = sizeof wide_characters / sizeof wide_characters[0];
+
+// A word of exactly `bytes` bytes of the character set.
+std::string make_word(TestRandom& r, std::size_t bytes, const std::string& chars) {
+  std::string w;
+  while (w.size() < bytes) {
+    const std::size_t room = bytes - w.size();
+    if (chars == "letters") {
+      w += "ab "[r.between(0, 2)];
+    } else if (chars == "ascii" || r.chance(40)) {
+      w += static_cast<char>(r.between(32, 126));
+    } else {
+      const char* c = wide_characters[static_cast<std::size_t>(r.between(0, wide_count - 1))];
+      if (std::strlen(c) <= room)
+        w += c;
+      else
+        w += static_cast<char>(r.between(32, 126));
+    }
+  }
+  return w;
+}
+
+// argv[1] is "valid"; the arguments after it are read.
+int valid(int argc, char** argv) {
+  std::vector<char*> rest(argv, argv + argc);
+  rest.erase(rest.begin() + 1);
+  judge::GeneratorArguments args(static_cast<int>(rest.size()), rest.data(),
+                                 "valid SEED N M POOL LENGTH letters|ascii|utf8 [exact]");
+  TestRandom r(args.seed("SEED"));
+  const std::int64_t n = args.integer("N", 1, max_entries);
+  const std::int64_t m = args.integer("M", 1, max_translations);
+  const std::int64_t pool_size = args.integer("POOL", 1, max_translations);
+  const std::int64_t length = args.integer("LENGTH", 0, 15);
+  const std::string chars = args.word("CHARS", {"letters", "ascii", "utf8"});
+  const bool exact = args.optional_word("exact");
+  args.end();
+
+  const auto word = [&] {
+    return make_word(r, static_cast<std::size_t>(exact ? length : r.between(0, length)), chars);
+  };
+  std::vector<std::string> pool;
+  for (std::int64_t i = 0; i < pool_size; ++i) pool.push_back(word());
+  const auto counts = spread(r, n, m);
+  std::string out = std::to_string(n) + '\n';
+  for (const std::int64_t k : counts) {
+    out += word() + '\n';
+    out += std::to_string(k) + '\n';
+    for (std::int64_t j = 0; j < k; ++j)
+      out += pool[static_cast<std::size_t>(r.between(0, pool_size - 1))] + '\n';
+  }
+  std::cout << out;
+  return std::cout.flush() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "valid") return valid(argc, argv);
+  return legacy(argc, argv);
 }
