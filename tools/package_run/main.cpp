@@ -18,6 +18,13 @@
 //        with the reference's answer, into BUILD/pictures/<task>/NN.svg, and the page that shows
 //        them all, BUILD/pictures/index.html (--painter: the test painter's picture of every
 //        test of the tasks with painter pictures, BUILD/pictures/<task>/NN.bmp)
+//   limits [TASK ...] [--check]    per exported problem, each bound its validator checks, its
+//        range and the smallest and largest value the exported tests reach (--check: exit 1
+//        when a bound's end is reached by no test)
+//   mutate [TASK|SOLVER ...] [--exported] [--hunt SECONDS] [--check]  mutants of the reference
+//        (or the solver) judged on the tests: counts, score and survivors per task, also in
+//        BUILD/mutants/<task>.tsv (--exported: the exported tests only; --hunt: random tests
+//        against each survivor; --check: exit 1 when a survivor is not listed as equivalent)
 //
 // Every command takes --root DIR (the package, default "."), --bin DIR (the built programs,
 // default the folder of package_run), --build DIR (default the parent of --bin), --jobs N and
@@ -35,6 +42,8 @@
 #include "tools/package_run/bundle.hpp"
 #include "tools/package_run/commands.hpp"
 #include "tools/package_run/export.hpp"
+#include "tools/package_run/limits.hpp"
+#include "tools/package_run/mutate.hpp"
 #include "tools/package_run/pictures.hpp"
 #include "tools/package_run/selection.hpp"
 #include "tools/package_run/stress.hpp"
@@ -79,6 +88,8 @@ struct Options {
   std::string export_out;  // export: the folder (default BUILD/export)
   double seconds = 10;
   fs::path out = ".";
+  bool exported = false;    // mutate: the exported tests only
+  double hunt_seconds = 0;  // mutate: stress each survivor this long
 };
 
 Context context_of(const Options& o, const char* argv0) {
@@ -140,6 +151,20 @@ int main(int argc, char** argv) {
   draw->add_flag("--painter", o.painter, "the test painter's BMP pictures instead");
   draw->add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
 
+  auto* limits = app.add_subcommand(
+      "limits", "the bounds each exported problem's validator checks, and which tests reach them");
+  limits->add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
+  limits->add_flag("--check", o.check, "exit 1 when an end of a bound is reached by no test");
+  auto* mutate = app.add_subcommand("mutate", "mutants of the reference judged on the tests");
+  mutate->add_option("words", o.words, "tasks or solvers (default: every task's reference)")
+      ->type_name("TASK|SOLVER");
+  mutate->add_flag("--exported", o.exported, "only the tests the export ships");
+  mutate
+      ->add_option("--hunt", o.hunt_seconds,
+                   "stress each survivor this many seconds for a test that kills it")
+      ->check(positive_number);
+  mutate->add_flag("--check", o.check, "exit 1 when a survivor is not listed as equivalent");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -161,6 +186,14 @@ int main(int argc, char** argv) {
       for (auto& s : select(read_package(ctx.root), o.words)) tasks.push_back(std::move(s.task));
       return draw_pictures(ctx, tasks, o.painter, o.jobs);
     }
+    if (limits->parsed()) return limits_command(ctx, o.words, o.check, o.jobs, std::cout);
+    if (mutate->parsed())
+      return mutate_command(ctx, o.words,
+                            {.exported_only = o.exported,
+                             .hunt_seconds = o.hunt_seconds,
+                             .check = o.check,
+                             .jobs = o.jobs},
+                            std::cout);
     if (export_problems->parsed())
       return export_command(ctx, o.words,
                             o.export_out.empty() ? ctx.build / "export"
