@@ -377,7 +377,7 @@ struct Finder {
       }
       add(file, begin, length, "{}", "statement",
           statement_summary(file.text.substr(begin, length)), "(removed)",
-          Site{begin, begin + length, {{begin, begin + length}}, "", hole(0)});
+          Site{begin, begin + length, {{begin, begin + length}}, "{}", hole(0)});
     }
   }
 

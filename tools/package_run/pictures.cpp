@@ -8,6 +8,7 @@
 #include "judging/process.hpp"
 #include "judging/recipe.hpp"
 #include "judging/svg.hpp"
+#include "tools/package_run/mutate.hpp"
 #include "tools/package_run/parallel.hpp"
 
 namespace fs = std::filesystem;
@@ -141,6 +142,7 @@ table.verdicts th { font-weight: normal; color: #444444; }
 td.OK { background: #d3f9d8; } td.WA { background: #ffc9c9; } td.PE { background: #ffe8cc; }
 td.TL { background: #fff3bf; } td.RE { background: #e5dbff; } td.CF { background: #ced4da; }
 td.none { background: #f1f3f5; color: #868e96; }
+table.limits td.unreached { background: #ffc9c9; }
 )";
 
 struct TaskPage {
@@ -148,6 +150,7 @@ struct TaskPage {
   std::vector<Shown> tests;
   std::optional<RecordedRun> run;
   std::string results_name;  // the results file, as the page names it
+  std::string strength;      // the strength section (mutants and limits), HTML
 };
 
 std::string page(const std::vector<TaskPage>& tasks) {
@@ -169,7 +172,7 @@ std::string page(const std::vector<TaskPage>& tasks) {
       h << "verdicts of the last recorded run (" << escape(t.results_name) << ")";
     else
       h << "no recorded run (./package run records one in " << escape(t.results_name) << ")";
-    h << "</p>\n<div class=\"tests\">\n";
+    h << "</p>\n" << t.strength << "<div class=\"tests\">\n";
     for (const auto& s : t.tests) {
       const std::string id = folder + "-" + s.entry.test;
       h << "<figure class=\"test\" id=\"" << escape(id) << "\">\n<div class=\"frame\">";
@@ -286,6 +289,7 @@ int draw_pictures(const Context& ctx, const std::vector<TaskFile>& tasks, bool p
     for (const auto& old : fs::directory_iterator(folder))
       if (old.is_regular_file() && old.path().extension() == ".svg") fs::remove(old.path());
     TaskPage p{.task = &task, .tests = draw_task(ctx, task, folder, jobs)};
+    p.strength = strength_section_html(ctx, task);
     const fs::path results = ctx.build / "results" / (task.name + ".tsv");
     p.results_name = fs::relative(results, ctx.build.parent_path()).string();
     std::vector<std::string> warnings;
