@@ -470,6 +470,9 @@ Outcome judge_on(const Context& ctx, const TaskFile& task, const SolverEntry& so
   if (run.verdict == judge::Verdict::too_slow) return {"out-of-time", c.name, "TL"};
   if (run.verdict != judge::Verdict::accepted)
     return {"killed", c.name, judge::short_name(run.verdict)};
+  // The reference's own bytes pass the checker (the main job holds the reference to that), so
+  // the checker runs only on an answer that differs.
+  if (run.answer == c.answer) return {"survived", "", ""};
   const auto j = check_answer(ctx, task, solver.layout, c.input, run.answer, c.answer);
   if (j.verdict != judge::Verdict::accepted)
     return {"killed", c.name, judge::short_name(j.verdict)};
