@@ -5,7 +5,8 @@
 //   source   the main source file
 //   file     a mutable file, relative to ROOT
 //   mutant   id, file, line, column, kind, old, new, then the site: its first and last offset,
-//            its holes as BEGIN-END pairs joined by commas, its changed and original forms
+//            its holes as BEGIN-END pairs joined by commas, its changed and original forms, and
+//            "constant" when the compiler may evaluate the site
 //
 // Tabs, line feeds, carriage returns, backslashes and the hole mark (byte 1) inside a field are
 // written as \t, \n, \r, \\ and \1.
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
       std::cout << "mutant\t" << escaped(m.id()) << '\t' << escaped(m.file) << '\t' << m.line
                 << '\t' << m.column << '\t' << m.kind << '\t' << escaped(m.old_text) << '\t'
                 << escaped(m.new_text) << '\t' << m.site_begin << '\t' << m.site_end << '\t'
-                << holes << '\t' << escaped(m.form) << '\t' << escaped(m.original) << '\n';
+                << holes << '\t' << escaped(m.form) << '\t' << escaped(m.original) << '\t'
+                << (m.constant ? "constant" : "") << '\n';
     }
     return 0;
   } catch (const std::exception& e) {

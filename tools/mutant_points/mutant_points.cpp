@@ -191,6 +191,7 @@ struct Finder {
   std::map<std::string, SourceFile> files;  // by absolute path
   std::vector<Mutant> mutants;
   std::set<std::string> seen;
+  bool constant = false;  // the cursor being visited may be evaluated by the compiler
 
   struct Where {
     SourceFile* file = nullptr;
@@ -233,7 +234,8 @@ struct Finder {
              .site_end = site.end,
              .holes = std::move(site.holes),
              .form = std::move(site.form),
-             .original = std::move(site.original)};
+             .original = std::move(site.original),
+             .constant = constant};
     if (seen.insert(m.id()).second) mutants.push_back(std::move(m));
   }
 
@@ -425,7 +427,29 @@ struct Finder {
           break;
       }
     }
+    const bool outer = constant;
+    constant = constant || evaluated_by_compiler(c, kind);
     for (const CXCursor& child : children(c)) visit(child, c);
+    constant = outer;
+  }
+
+  // Whether code inside the declaration may be evaluated by the compiler.
+  bool evaluated_by_compiler(CXCursor c, CXCursorKind kind) {
+    if (kind == CXCursor_FieldDecl || kind == CXCursor_EnumConstantDecl ||
+        kind == CXCursor_StaticAssert || kind == CXCursor_NonTypeTemplateParameter)
+      return true;
+    if (kind != CXCursor_VarDecl && kind != CXCursor_FunctionDecl && kind != CXCursor_CXXMethod &&
+        kind != CXCursor_FunctionTemplate && kind != CXCursor_Constructor)
+      return false;
+    // The declaration's head, up to its body or initializer.
+    const Where at = where(clang_getRangeStart(clang_getCursorExtent(c)));
+    if (!at.file) return false;
+    const std::string& text = at.file->text;
+    const auto end = text.find_first_of("{=;", at.offset);
+    const std::string head = text.substr(at.offset, end == std::string::npos ? 0 : end - at.offset);
+    for (const char* word : {"constexpr", "consteval", "constinit"})
+      if (head.find(word) != std::string::npos) return true;
+    return false;
   }
 };
 

@@ -37,6 +37,9 @@ struct Mutant {
   unsigned site_begin = 0, site_end = 0;
   std::vector<std::pair<unsigned, unsigned>> holes;
   std::string form, original;
+  // The site may be evaluated by the compiler (a default member initializer, a constexpr
+  // variable or function, a static assertion, an enumerator): it cannot choose at run time.
+  bool constant = false;
   // Stable across runs while the code around stays: file, line, column and the change.
   std::string id() const;
 };

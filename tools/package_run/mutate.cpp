@@ -52,6 +52,7 @@ struct Point {
   unsigned site_begin = 0, site_end = 0;
   std::vector<std::pair<unsigned, unsigned>> holes;
   std::string form, original;
+  bool constant = false;  // evaluated by the compiler, perhaps: built alone
 };
 
 struct Points {
@@ -111,7 +112,7 @@ Points read_points(const Context& ctx, const std::string& solver) {
       p.source = f[1];
     } else if (f[0] == "file" && f.size() == 2) {
       p.files.push_back(f[1]);
-    } else if (f[0] == "mutant" && f.size() == 13) {
+    } else if (f[0] == "mutant" && f.size() == 14) {
       Point m{.id = f[1],
               .file = f[2],
               .line = number(f[3]),
@@ -122,7 +123,8 @@ Points read_points(const Context& ctx, const std::string& solver) {
               .site_begin = number(f[8]),
               .site_end = number(f[9]),
               .form = f[11],
-              .original = f[12]};
+              .original = f[12],
+              .constant = f[13] == "constant"};
       if (!f[10].empty())
         for (const auto& pair : split(f[10], ',')) {
           const auto dash = pair.find('-');
@@ -347,6 +349,44 @@ struct Build {
     return "";
   }
 
+  using RenderedFiles = std::map<std::string, std::pair<SchemaFile, Rendered>>;
+
+  // Moves to `alone` the mutants of the innermost site around each place the compiler's lines
+  // that contain `marker` name; returns how many it moved.
+  static std::size_t reject(const std::string& errors, const fs::path& overlay,
+                            const RenderedFiles& files, const std::string& marker,
+                            std::set<std::size_t>& alone) {
+    const std::regex at("^(.*):([0-9]+):([0-9]+):");
+    std::size_t rejected = 0;
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);) {
+      std::smatch m;
+      if (line.find(marker) == std::string::npos || !std::regex_search(line, m, at)) continue;
+      const fs::path where = fs::path(m[1].str()).lexically_relative(overlay);
+      const auto found = files.find(where.string());
+      if (found == files.end()) continue;
+      const auto& [schema, rendered] = found->second;
+      std::size_t offset = 0, line_no = 1;
+      const std::size_t want_line = std::stoul(m[2].str());
+      while (line_no < want_line) {
+        const auto nl = rendered.text.find('\n', offset);
+        if (nl == std::string::npos) break;
+        offset = nl + 1;
+        ++line_no;
+      }
+      offset += std::stoul(m[3].str()) - 1;
+      const Span* best = nullptr;
+      for (const auto& s : rendered.spans)
+        if (s.offset <= offset && offset < s.offset + s.length &&
+            (!best || s.length < best->length))
+          best = &s;
+      if (!best) continue;
+      for (const auto& v : schema.sites[best->site].variants)
+        if (alone.insert(v.first).second) ++rejected;
+    }
+    return rejected;
+  }
+
   // The schema of the chosen mutants, in folder/schema. The mutants whose sites the compiler
   // rejects in the schema's form are moved to `alone`; returns the binary, or nothing when no
   // schema builds.
@@ -357,7 +397,7 @@ struct Build {
     for (int attempt = 0; attempt < 12; ++attempt) {
       std::erase_if(chosen, [&](std::size_t n) { return alone.count(n) > 0; });
       fs::remove_all(overlay);
-      std::map<std::string, std::pair<SchemaFile, Rendered>> files;
+      RenderedFiles files;
       std::map<std::string, std::string> texts;
       for (const auto& f : points.files) texts[f] = read_text(ctx.root / f);
       for (const auto& f : points.files) {
@@ -372,35 +412,12 @@ struct Build {
       }
       const std::string errors = compile(overlay, binary);
       if (errors.empty()) return binary;
-      // Each error inside a site rejects the innermost site around it.
-      const std::regex at("^(.*):([0-9]+):([0-9]+): (error|note|warning)?");
-      std::size_t rejected = 0;
-      std::istringstream lines(errors);
-      for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (!std::regex_search(line, m, at)) continue;
-        const fs::path where = fs::path(m[1].str()).lexically_relative(overlay);
-        const auto found = files.find(where.string());
-        if (found == files.end()) continue;
-        const auto& [schema, rendered] = found->second;
-        std::size_t offset = 0, line_no = 1;
-        const std::size_t want_line = std::stoul(m[2].str());
-        while (line_no < want_line && offset < rendered.text.size()) {
-          const auto nl = rendered.text.find('\n', offset);
-          if (nl == std::string::npos) break;
-          offset = nl + 1;
-          ++line_no;
-        }
-        offset += std::stoul(m[3].str()) - 1;
-        const Span* best = nullptr;
-        for (const auto& s : rendered.spans)
-          if (s.offset <= offset && offset < s.offset + s.length &&
-              (!best || s.length < best->length))
-            best = &s;
-        if (!best) continue;
-        for (const auto& v : schema.sites[best->site].variants)
-          if (alone.insert(v.first).second) ++rejected;
-      }
+      write_whole(folder / "schema-errors.txt", errors);
+      // Each error inside a site rejects the innermost site around it; when no error lies in
+      // a site (it lies in a header the site's code instantiates), the lines that say where
+      // the instantiation was required from do.
+      std::size_t rejected = reject(errors, overlay, files, ": error:", alone);
+      if (rejected == 0) rejected = reject(errors, overlay, files, "required from", alone);
       if (rejected == 0) break;
     }
     return std::nullopt;
@@ -615,6 +632,8 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
     std::vector<std::size_t> all(points.mutants.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
     std::set<std::size_t> alone;
+    for (std::size_t n = 0; n < all.size(); ++n)
+      if (points.mutants[n].constant) alone.insert(n);
     const auto schema = build.schema(all, alone);
     if (!schema)
       for (const auto n : all) alone.insert(n);
