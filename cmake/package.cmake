@@ -25,7 +25,7 @@ function(package_test name)
   endif()
   add_executable(${name} ${PT_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE judging GTest::gtest GTest::gtest_main ${PT_LIBS})
+  target_link_libraries(${name} PRIVATE driver GTest::gtest GTest::gtest_main ${PT_LIBS})
   target_compile_definitions(${name} PRIVATE PACKAGE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                                              PACKAGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(PT_INTEGRATION)

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 
 namespace robustness {
 

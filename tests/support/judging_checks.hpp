@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "judging/process.hpp"
-#include "judging/recipe.hpp"
+#include "driver/process.hpp"
+#include "driver/recipe.hpp"
 
 namespace judging_checks {
 

@@ -1,11 +1,14 @@
 #include "tools/package_run/bundle.hpp"
 
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#include "tools/package_run/selection.hpp"
 
 namespace fs = std::filesystem;
 
@@ -97,4 +100,11 @@ std::string bundle_source(const Context& ctx, const std::string& program) {
   for (const auto& source : sources_of(ctx, program)) bundler.add(source);
   return "// " + program +
          ": the whole program in one file; it needs only the standard library.\n" + bundler.text();
+}
+
+int bundle_command(const Context& ctx, const Options& options) {
+  const TaskFile& task = task_of_solver(read_package(ctx.root), options.solver);
+  std::cout << bundle_source(
+      ctx, options.stdio ? stdio_program(ctx, task, options.solver) : options.solver);
+  return 0;
 }

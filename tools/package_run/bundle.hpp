@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tools/package_run/judging.hpp"
+#include "tools/package_run/steps.hpp"
 
 // Throws std::runtime_error when the program has no sources in the compile database or an
 // included file cannot be found.
@@ -19,3 +19,7 @@ bool has_sources(const Context& ctx, const std::string& program);
 // solver itself when its task reads standard input and writes standard output. Throws
 // std::runtime_error when it has none.
 std::string stdio_program(const Context& ctx, const TaskFile& task, const std::string& solver);
+
+// ./package bundle SOLVER [--stdio]: the solver's (or its standard-I/O form's) bundle on standard
+// output; 0.
+int bundle_command(const Context& ctx, const Options& options);

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "judging/recipe.hpp"
+#include "driver/recipe.hpp"
 #include "tools/package_run/bundle.hpp"
 #include "tools/package_run/export_files.hpp"
 

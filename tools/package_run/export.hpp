@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/package_run/judging.hpp"
+#include "tools/package_run/steps.hpp"
 
 // Writes DIR/NAME/ and DIR/NAME.zip for every problem of the tasks; only those paths under DIR
 // are touched (an earlier export of the same problem is replaced). Returns the problem folders.

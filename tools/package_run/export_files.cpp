@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 
 namespace fs = std::filesystem;
 

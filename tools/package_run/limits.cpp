@@ -7,7 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "judging/recipe.hpp"
+#include "driver/files.hpp"
+#include "driver/recipe.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/selection.hpp"
 
@@ -44,16 +45,10 @@ std::vector<std::string> fields(const std::string& line) {
   }
 }
 
+// The file whole or not at all, its folder made first.
 void write_whole(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
-  const fs::path temporary = path.string() + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + temporary.string());
-  }
-  fs::rename(temporary, path);
+  files::write_whole(path, bytes);
 }
 
 std::string reach(const std::string& value, const std::string& test) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/package_run/judging.hpp"
+#include "tools/package_run/steps.hpp"
 
 struct BoundReach {
   std::string name, low, high;

@@ -28,25 +28,31 @@
 //
 // Every command takes --root DIR (the package, default "."), --bin DIR (the built programs,
 // default the folder of package_run), --build DIR (default the parent of --bin), --jobs N and
-// --time-scale X. A usage error exits 2 with one line on standard error.
+// --time-scale X, best given before the command (as ./package does), so that the command's own
+// words are parsed alone. A usage error, an option without its value included, exits 2 with one
+// line on standard error that names it. SIGINT and SIGTERM stop every program it runs and
+// remove its temporary files and folders; the results it writes are replaced whole or not at all.
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "driver/interrupt.hpp"
 #include "tools/package_run/bundle.hpp"
-#include "tools/package_run/commands.hpp"
+#include "tools/package_run/draw.hpp"
 #include "tools/package_run/export.hpp"
+#include "tools/package_run/generate.hpp"
 #include "tools/package_run/limits.hpp"
 #include "tools/package_run/mutate.hpp"
-#include "tools/package_run/pictures.hpp"
-#include "tools/package_run/selection.hpp"
+#include "tools/package_run/run.hpp"
 #include "tools/package_run/stress.hpp"
+#include "tools/package_run/validate.hpp"
 
 namespace fs = std::filesystem;
 
@@ -76,94 +82,152 @@ const CLI::Validator job_count(
     },
     "1..64");
 
-struct Options {
+// A folder's name, never an option the user meant as one ("--out --check" names no folder).
+const CLI::Validator folder_name(
+    [](std::string& text) -> std::string {
+      if (text.empty()) return "must name a folder";
+      if (text.starts_with("-")) return "needs a folder, not the option '" + text + "'";
+      return "";
+    },
+    "DIR");
+
+// The words that belong to the package's folders, as given.
+struct Places {
   fs::path root = ".", bin, build;
-  int jobs = 2;
   double time_scale = 1;
-  std::vector<std::string> words;
-  std::string solver;
-  bool check = false;
-  bool painter = false;    // draw: the painter's BMP pictures
-  bool stdio = false;      // bundle: the standard-I/O form
-  std::string export_out;  // export: the folder (default BUILD/export)
-  double seconds = 10;
-  fs::path out = ".";
-  bool exported = false;    // mutate: the exported tests only
-  double hunt_seconds = 0;  // mutate: stress each survivor this long
 };
 
-Context context_of(const Options& o, const char* argv0) {
+Context context_of(const Places& p, const char* argv0) {
   Context ctx{
-      .root = fs::absolute(o.root), .bin = o.bin, .build = o.build, .time_scale = o.time_scale};
+      .root = fs::absolute(p.root), .bin = p.bin, .build = p.build, .time_scale = p.time_scale};
   if (ctx.bin.empty()) ctx.bin = fs::absolute(argv0).parent_path();
   ctx.bin = fs::absolute(ctx.bin);
   ctx.build = ctx.build.empty() ? ctx.bin.parent_path() : fs::absolute(ctx.build);
   return ctx;
 }
 
+int export_job(const Context& ctx, const Options& o) {
+  return export_command(
+      ctx, o.words,
+      o.export_out.empty() ? ctx.build / "export" : fs::absolute(o.export_out).lexically_normal(),
+      o.check, o.jobs, std::cout);
+}
+
+// A command: its name, what it does, its own options, and the job.
+struct Command {
+  const char* name;
+  const char* about;
+  std::function<void(CLI::App&, Options&)> options;
+  std::function<int(const Context&, const Options&)> job;
+};
+
+const Command commands[] = {
+    {"run", "judge every solver on every test and compare with the expectations",
+     [](CLI::App& c, Options& o) {
+       c.add_flag("--check-generated,--check", o.check,
+                  "fail when a generated test differs from its recipe");
+       c.add_option("words", o.words, "tasks or solvers (default: all)")->type_name("TASK|SOLVER");
+     },
+     run_command},
+    {"generate", "rebuild the generated tests that differ from their recipe",
+     [](CLI::App& c, Options& o) {
+       c.add_flag("--check,--check-generated", o.check,
+                  "only name the stale tests; exit 1 when there is one");
+       c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
+     },
+     generate_command},
+    {"validate", "run the validators over every test",
+     [](CLI::App& c, Options& o) {
+       c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
+     },
+     validate_command},
+    {"stress", "random tests against the reference until one fails",
+     [](CLI::App& c, Options& o) {
+       c.add_option("solver", o.solver, "the solver to stress")->required()->type_name("SOLVER");
+       c.add_option("--seconds", o.seconds, "how long to search")
+           ->check(positive_number)
+           ->capture_default_str();
+       c.add_option("--out", o.out,
+                    "the folder for SOLVER-failure.in (default: the current folder)")
+           ->check(folder_name);
+     },
+     stress_command},
+    {"bundle", "the solver as one source file on standard output",
+     [](CLI::App& c, Options& o) {
+       c.add_option("solver", o.solver, "the solver")->required()->type_name("SOLVER");
+       c.add_flag("--stdio", o.stdio,
+                  "the form that reads standard input and writes standard output");
+     },
+     bundle_command},
+    {"export", "each task's contest problems in the problem package format, folders and zips",
+     [](CLI::App& c, Options& o) {
+       c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
+       c.add_option("--out", o.export_out, "the folder (default: BUILD/export)")
+           ->check(folder_name);
+       c.add_flag("--check", o.check, "check each problem from its exported files");
+     },
+     export_job},
+    {"draw", "draw every test and the page that shows them all into BUILD/pictures",
+     [](CLI::App& c, Options& o) {
+       c.add_flag("--painter", o.painter, "the test painter's BMP pictures instead");
+       c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
+     },
+     draw_command},
+    {"limits", "the bounds each exported problem's validator checks, and which tests reach them",
+     [](CLI::App& c, Options& o) {
+       c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
+       c.add_flag("--check", o.check, "exit 1 when an end of a bound is reached by no test");
+     },
+     [](const Context& ctx, const Options& o) {
+       return limits_command(ctx, o.words, o.check, o.jobs, std::cout);
+     }},
+    {"mutate", "mutants of the reference judged on the tests",
+     [](CLI::App& c, Options& o) {
+       c.add_option("words", o.words, "tasks or solvers (default: every task's reference)")
+           ->type_name("TASK|SOLVER");
+       c.add_flag("--exported", o.exported, "only the tests the export ships");
+       c.add_option("--hunt", o.hunt_seconds,
+                    "stress each survivor this many seconds for a test that kills it")
+           ->check(positive_number);
+       c.add_flag("--check", o.check, "exit 1 when a survivor is not listed as equivalent");
+     },
+     [](const Context& ctx, const Options& o) {
+       return mutate_command(ctx, o.words,
+                             {.exported_only = o.exported,
+                              .hunt_seconds = o.hunt_seconds,
+                              .check = o.check,
+                              .jobs = o.jobs},
+                             std::cout);
+     }},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  interrupt::install();
+  Places places;
   Options o;
   CLI::App app{"The main job of the problem package: runs, judges and checks every task's solvers.",
                "package_run"};
   app.fallthrough();  // the common options may follow a command's own
   app.require_subcommand(1);
-  app.add_option("--root", o.root, "the package's folder (default: the current folder)");
-  app.add_option("--bin", o.bin, "where the built programs are (default: package_run's folder)");
-  app.add_option("--build", o.build, "the build folder (default: the parent of --bin)");
+  app.add_option("--root", places.root, "the package's folder (default: the current folder)")
+      ->check(folder_name);
+  app.add_option("--bin", places.bin,
+                 "where the built programs are (default: package_run's folder)")
+      ->check(folder_name);
+  app.add_option("--build", places.build, "the build folder (default: the parent of --bin)")
+      ->check(folder_name);
   app.add_option("--jobs", o.jobs, "programs run at a time")
       ->check(job_count)
       ->capture_default_str();
-  app.add_option("--time-scale", o.time_scale, "multiplies every time limit")
+  app.add_option("--time-scale", places.time_scale, "multiplies every time limit")
       ->check(positive_number);
-
-  auto* run = app.add_subcommand(
-      "run", "judge every solver on every test and compare with the expectations");
-  run->add_flag("--check-generated,--check", o.check,
-                "fail when a generated test differs from its recipe");
-  run->add_option("words", o.words, "tasks or solvers (default: all)")->type_name("TASK|SOLVER");
-  auto* generate =
-      app.add_subcommand("generate", "rebuild the generated tests that differ from their recipe");
-  generate->add_flag("--check,--check-generated", o.check,
-                     "only name the stale tests; exit 1 when there is one");
-  generate->add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-  auto* validate = app.add_subcommand("validate", "run the validators over every test");
-  validate->add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-  auto* stress = app.add_subcommand("stress", "random tests against the reference until one fails");
-  stress->add_option("solver", o.solver, "the solver to stress")->required()->type_name("SOLVER");
-  stress->add_option("--seconds", o.seconds, "how long to search")
-      ->check(positive_number)
-      ->capture_default_str();
-  stress->add_option("--out", o.out,
-                     "the folder for SOLVER-failure.in (default: the current folder)");
-  auto* bundle = app.add_subcommand("bundle", "the solver as one source file on standard output");
-  bundle->add_option("solver", o.solver, "the solver")->required()->type_name("SOLVER");
-  bundle->add_flag("--stdio", o.stdio,
-                   "the form that reads standard input and writes standard output");
-  auto* export_problems = app.add_subcommand(
-      "export", "each task's contest problems in the problem package format, folders and zips");
-  export_problems->add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-  export_problems->add_option("--out", o.export_out, "the folder (default: BUILD/export)");
-  export_problems->add_flag("--check", o.check, "check each problem from its exported files");
-  auto* draw = app.add_subcommand(
-      "draw", "draw every test and the page that shows them all into BUILD/pictures");
-  draw->add_flag("--painter", o.painter, "the test painter's BMP pictures instead");
-  draw->add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-
-  auto* limits = app.add_subcommand(
-      "limits", "the bounds each exported problem's validator checks, and which tests reach them");
-  limits->add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-  limits->add_flag("--check", o.check, "exit 1 when an end of a bound is reached by no test");
-  auto* mutate = app.add_subcommand("mutate", "mutants of the reference judged on the tests");
-  mutate->add_option("words", o.words, "tasks or solvers (default: every task's reference)")
-      ->type_name("TASK|SOLVER");
-  mutate->add_flag("--exported", o.exported, "only the tests the export ships");
-  mutate
-      ->add_option("--hunt", o.hunt_seconds,
-                   "stress each survivor this many seconds for a test that kills it")
-      ->check(positive_number);
-  mutate->add_flag("--check", o.check, "exit 1 when a survivor is not listed as equivalent");
+  std::vector<CLI::App*> parsers;
+  for (const auto& command : commands) {
+    parsers.push_back(app.add_subcommand(command.name, command.about));
+    command.options(*parsers.back(), o);
+  }
 
   try {
     app.parse(argc, argv);
@@ -177,35 +241,10 @@ int main(int argc, char** argv) {
   }
 
   try {
-    const Context ctx = context_of(o, argv[0]);
-    if (run->parsed()) return command_run(ctx, o.jobs, o.words, o.check);
-    if (generate->parsed()) return command_generate(ctx, o.jobs, o.words, o.check);
-    if (validate->parsed()) return command_validate(ctx, o.jobs, o.words);
-    if (draw->parsed()) {
-      std::vector<TaskFile> tasks;
-      for (auto& s : select(read_package(ctx.root), o.words)) tasks.push_back(std::move(s.task));
-      return draw_pictures(ctx, tasks, o.painter, o.jobs);
-    }
-    if (limits->parsed()) return limits_command(ctx, o.words, o.check, o.jobs, std::cout);
-    if (mutate->parsed())
-      return mutate_command(ctx, o.words,
-                            {.exported_only = o.exported,
-                             .hunt_seconds = o.hunt_seconds,
-                             .check = o.check,
-                             .jobs = o.jobs},
-                            std::cout);
-    if (export_problems->parsed())
-      return export_command(ctx, o.words,
-                            o.export_out.empty() ? ctx.build / "export"
-                                                 : fs::absolute(o.export_out).lexically_normal(),
-                            o.check, o.jobs, std::cout);
-    const auto tasks = read_package(ctx.root);
-    const TaskFile& task = task_of_solver(tasks, o.solver);
-    if (bundle->parsed()) {
-      std::cout << bundle_source(ctx, o.stdio ? stdio_program(ctx, task, o.solver) : o.solver);
-      return 0;
-    }
-    return ::stress(ctx, task, o.solver, o.seconds, fs::absolute(o.out).lexically_normal());
+    const Context ctx = context_of(places, argv[0]);
+    for (std::size_t i = 0; i < parsers.size(); ++i)
+      if (parsers[i]->parsed()) return commands[i].job(ctx, o);
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "package_run: " << e.what() << "\n";
     return 2;

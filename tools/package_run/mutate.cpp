@@ -12,7 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "judging/recipe.hpp"
+#include "driver/files.hpp"
+#include "driver/recipe.hpp"
 #include "tools/mutant_points/mutant_form.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/selection.hpp"
@@ -146,17 +147,10 @@ std::string read_text(const fs::path& path) {
   return *text;
 }
 
-// Writes the file whole: a temporary name in the same folder, then a rename.
+// The file whole or not at all, its folder made first.
 void write_whole(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
-  const fs::path temporary = path.string() + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + temporary.string());
-  }
-  fs::rename(temporary, path);
+  files::write_whole(path, bytes);
 }
 
 // ---------------------------------------------------------------------------------------------

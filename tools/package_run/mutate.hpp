@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/package_run/judging.hpp"
+#include "tools/package_run/steps.hpp"
 
 struct MutateOptions {
   bool exported_only = false;  // only the tests the export ships

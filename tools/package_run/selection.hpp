@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "judging/task_file.hpp"
+#include "driver/task_file.hpp"
 
 // Every task file of the package at ROOT. Throws std::runtime_error with one line when ROOT is
 // not a package folder (it has no tasks/ folder).

@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "driver/files.hpp"
 #include "tools/package_run/parallel.hpp"
+#include "tools/package_run/selection.hpp"
 
 namespace {
 
@@ -106,18 +108,6 @@ Trial shrink(const Context& ctx, const TaskFile& task, const SolverEntry& solver
   return failing;
 }
 
-// Empty when saved, else why not.
-std::string save(const std::filesystem::path& path, const std::string& text) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return "a folder has that name";
-  errno = 0;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return errno != 0 ? std::strerror(errno) : "it cannot be opened";
-  out << text;
-  out.close();
-  return out ? "" : "writing it failed";
-}
-
 }  // namespace
 
 int stress(const Context& ctx, const TaskFile& task, const std::string& solver_name, double seconds,
@@ -153,7 +143,7 @@ int stress(const Context& ctx, const TaskFile& task, const std::string& solver_n
   const std::string text =
       convert_layout(ctx, task, failure->test, task.default_layout(), solver->layout);
   const auto path = out_dir / (solver_name + "-failure.in");
-  const std::string not_saved = save(path, text);
+  const std::string not_saved = files::try_write_whole(path, text);
   std::cout << "stress: " << solver_name << " fails after " << tried
             << " random tests (first found by '" << origin << "'"
             << (shrunk == origin ? "" : ", then shrunk to '" + shrunk + "'")
@@ -166,4 +156,10 @@ int stress(const Context& ctx, const TaskFile& task, const std::string& solver_n
   }
   std::cout << "saved as " << path.string() << "\n";
   return 1;
+}
+
+int stress_command(const Context& ctx, const Options& options) {
+  const auto tasks = read_package(ctx.root);
+  return stress(ctx, task_of_solver(tasks, options.solver), options.solver, options.seconds,
+                std::filesystem::absolute(options.out).lexically_normal());
 }

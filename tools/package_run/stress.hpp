@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "judging/task_file.hpp"
-#include "tools/package_run/judging.hpp"
+#include "driver/task_file.hpp"
+#include "tools/package_run/steps.hpp"
 
 // What stress ends with: 0 no failing test found in the time given; 1 one found, saved as
 // OUT_DIR/SOLVER-failure.in (in the layout the solver reads) and printed; 3 one found but it
@@ -18,3 +18,6 @@ inline constexpr int stress_not_saved = 3;
 
 int stress(const Context& ctx, const TaskFile& task, const std::string& solver, double seconds,
            const std::filesystem::path& out_dir);
+
+// ./package stress SOLVER [--seconds S] [--out DIR]: stress on the solver's task.
+int stress_command(const Context& ctx, const Options& options);

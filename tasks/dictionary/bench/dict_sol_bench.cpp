@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 #include "tasks/dictionary/dict_sol/dict_sol.hpp"
 #include "tasks/dictionary/literal/exchange_sort.hpp"
 #include "tasks/dictionary/literal/random_dictionary.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 #include "tasks/dictionary/dict_sol/dict_sol.hpp"
 #include "tasks/dictionary/literal/exchange_sort.hpp"
 #include "tasks/dictionary/literal/random_dictionary.hpp"

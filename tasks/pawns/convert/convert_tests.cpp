@@ -2,7 +2,7 @@
 // that is not one in the layout named, and usage errors.
 #include <gtest/gtest.h>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 #include "tasks/pawns/board_input.hpp"
 #include "tasks/pawns/board_sol_a/row_by_row.hpp"
 #include "tasks/pawns/board_sol_c/column_passes.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 #include "tasks/pawns/board_input.hpp"
 #include "tasks/pawns/board_sol_b/board_sol_b.hpp"
 #include "tasks/pawns/board_sol_b/visited_keys.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 
 namespace pawns_tests {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <tuple>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 #include "tasks/triangle/exact_solver.hpp"
 #include "tasks/triangle/literal/closed_set_oracle.hpp"
 #include "tasks/triangle/tests/solver_run.hpp"

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 #include "tasks/triangle/double_search.hpp"
 #include "tasks/triangle/literal/closed_set_oracle.hpp"
 #include "tasks/triangle/tests/solver_run.hpp"

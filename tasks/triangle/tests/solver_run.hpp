@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 
 namespace triangle_tests {
 

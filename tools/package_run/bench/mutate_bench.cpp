@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 
 namespace {
 

@@ -1,15 +1,23 @@
-// package_run's command line and stress on a small package of shell scripts: every option value
-// is checked, and stress never claims a file it did not write. The scripts make stress
-// deterministic: the solver "bad" fails on every seed divisible by 5, so the search fails first
-// at seed 5 (size 2) and shrinking finds seed 10 at size 1.
+// package_run on a small package of shell scripts: every option value is checked, and each
+// command that writes files writes only its own, whole, never through a symlink, keeps what a
+// partial command did not redo, says at each test what went wrong, and leaves nothing behind
+// when it is interrupted. The scripts make stress deterministic: the solver "bad" fails on every
+// seed divisible by 5, so the search fails first at seed 5 (size 2) and shrinking finds seed 10
+// at size 1.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
+#include "tools/package_run/draw.hpp"
 
 namespace fs = std::filesystem;
 
@@ -22,8 +30,8 @@ class CommandLine : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     write("tasks/t/t.task",
-          "time-limit 5\nstress gen SEED SIZE\nreference ref\nsolver ref accepted\nsolver bad "
-          "wrong-answer\n");
+          "time-limit 5\nstress gen SEED SIZE\nvalidator val\nreference ref\nsolver ref "
+          "accepted\nsolver bad wrong-answer\nsolver also accepted\n");
     write("tasks/t/data/01.in", "1 1\n");
     write("tasks/t/data/02.in", "5 1\n");
     script("gen", "echo \"$1 $2\"");
@@ -31,6 +39,17 @@ class CommandLine : public ::testing::Test {
     script("bad",
            "read seed size; if [ $((seed % 5)) -eq 0 ]; then echo wrong; else echo \"$seed "
            "$size\"; fi");
+    // A test that starts with "slow" keeps "also" and the drawing program waiting; each says
+    // its pid in the file $MARK first.
+    script("also",
+           "read x; case \"$x\" in slow*) echo $$ > \"$MARK\"; exec sleep 30;; esac; "
+           "echo \"$x\"");
+    script("val",
+           "input=$(cat); [ \"$1\" = --lax ] && exit 0; case \"$input\" in *bad*) echo \"has a "
+           "bad word\"; exit 1;; esac; exit 0");
+    script("drawer",
+           "case \"$(cat \"$1\")\" in *crash*) echo 'cannot draw this' >&2; exit 3;; slow*) echo "
+           "$$ > \"$MARK\"; exec sleep 30;; esac; echo \"<svg>$(cat \"$1\")</svg>\"");
     fs::create_directories(root_ / "out");
     fs::create_directories(root_ / "clash/bad-failure.in");
     write("a_file", "");
@@ -48,13 +67,22 @@ class CommandLine : public ::testing::Test {
     write("bin/" + name, "#!/bin/sh\n" + body + "\n");
     fs::permissions(root_ / "bin" / name, fs::perms::owner_all);
   }
-  // The package in root_, unless the arguments name another root.
-  process::Result package_run(std::vector<std::string> args) {
-    if (std::find(args.begin(), args.end(), "--root") == args.end())
+  // The common options first, as ./package gives them, then the command's words: the package
+  // in root_, unless the words name another root.
+  std::vector<std::string> command(const std::vector<std::string>& words) {
+    std::vector<std::string> args{"--bin", (root_ / "bin").string(), "--build", root_.string()};
+    if (std::find(words.begin(), words.end(), "--root") == words.end())
       args.insert(args.end(), {"--root", root_.string()});
-    args.insert(args.end(), {"--bin", (root_ / "bin").string(), "--build", root_.string()});
-    return process::run(
-        {.program = process::bin_path("package_run"), .args = args, .timeout_seconds = 120});
+    args.insert(args.end(), words.begin(), words.end());
+    return args;
+  }
+  process::Result package_run(const std::vector<std::string>& words) {
+    return process::run({.program = process::bin_path("package_run"),
+                         .args = command(words),
+                         .timeout_seconds = 120});
+  }
+  std::string read(const std::string& name) {
+    return process::read_file((root_ / name).string()).value_or("(none)");
   }
 
   fs::path root_;
@@ -80,6 +108,12 @@ TEST_F(CommandLine, BadValuesAndPlacesAreUsageErrorsThatNameThem) {
       {{"run", "--unknown"}, 2, "--unknown"},
       {{}, 2, "A subcommand is required"},
       {{"run", "--root", "/"}, 2, "/ is not the package folder (it has no tasks/ folder)"},
+      // An option left without its value at the end is named, whatever the caller adds before.
+      {{"stress", "bad", "--seconds"}, 2, "--seconds"},
+      {{"export", "t", "--out"}, 2, "--out"},
+      {{"run", "--jobs"}, 2, "--jobs"},
+      {{"export", "t", "--out", "--check"}, 2, "--out: needs a folder, not the option '--check'"},
+      {{"stress", "bad", "--out", "--seconds", "1"}, 2, "--out: needs a folder, not the option"},
   };
   for (const auto& row : rows) {
     const auto r = package_run(row.args);
@@ -118,10 +152,15 @@ TEST_F(CommandLine, StressShrinksSavesAndNeverClaimsAFileItDidNotWrite) {
   const std::string found =
       "stress: bad fails after 8 random tests (first found by 'gen 5 2', then shrunk to "
       "'gen 10 1'): WA line 1: expected '10 1', found 'wrong'\n10 1\n";
+  // A symlink where the file goes is replaced; the file it points to stays as it was.
+  write("outside", "keep\n");
+  fs::create_symlink(root_ / "outside", root_ / "out/bad-failure.in");
   const auto saved = package_run({"stress", "bad", "--out", (root_ / "out").string()});
   EXPECT_TRUE(saved.exited(1)) << saved.out << saved.err;
   EXPECT_EQ(saved.out, found + "saved as " + (root_ / "out/bad-failure.in").string() + "\n");
-  EXPECT_EQ(process::read_file((root_ / "out/bad-failure.in").string()), "10 1\n");
+  EXPECT_EQ(read("out/bad-failure.in"), "10 1\n");
+  EXPECT_FALSE(fs::is_symlink(root_ / "out/bad-failure.in"));
+  EXPECT_EQ(read("outside"), "keep\n");
 
   const struct {
     std::string what, out;
@@ -150,14 +189,202 @@ TEST_F(CommandLine, StressShrinksSavesAndNeverClaimsAFileItDidNotWrite) {
   }
 }
 
-TEST_F(CommandLine, RunWritesTheTableOfVerdictsForThePicturesPage) {
+TEST_F(CommandLine, RunRecordsItsVerdictsAndAPartialRunKeepsTheOthers) {
   const auto r = package_run({"run"});
   EXPECT_TRUE(r.exited(0)) << r.out << r.err;
-  EXPECT_NE(r.out.find("  bad  as expected (wrong-answer): wrong-answer on 02\n"),
+  EXPECT_NE(r.out.find("  bad   as expected (wrong-answer): wrong-answer on 02\n"),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(process::read_file((root_ / "results/t.tsv").string()),
-            "test\tref\tbad\n01\tOK\tOK\n02\tOK\tWA\n");
+  EXPECT_EQ(read("results/t.tsv"), "test\tref\tbad\talso\n01\tOK\tOK\tOK\n02\tOK\tWA\tOK\n");
+
+  // The record through a symlink, with verdicts of another time and a solver the task dropped.
+  write("outside", "test\tref\tbad\talso\tgone\n01\tOK\tRE\tTL\tOK\n");
+  fs::remove(root_ / "results/t.tsv");
+  fs::create_symlink(root_ / "outside", root_ / "results/t.tsv");
+  write("tasks/t/data/03.in", "3 1\n");
+  const struct {
+    std::vector<std::string> words;
+    std::string table;
+  } rows[] = {
+      // bad (and the reference) run again; also's column is kept, "--" where it has none.
+      {{"run", "bad"}, "test\tref\tbad\talso\n01\tOK\tOK\tTL\n02\tOK\tWA\t--\n03\tOK\tOK\t--\n"},
+      {{"run", "also"}, "test\tref\tbad\talso\n01\tOK\tOK\tOK\n02\tOK\tWA\tOK\n03\tOK\tOK\tOK\n"},
+  };
+  for (const auto& row : rows) {
+    const auto partial = package_run(row.words);
+    EXPECT_TRUE(partial.exited(0)) << row.words.back() << partial.out << partial.err;
+    EXPECT_EQ(read("results/t.tsv"), row.table) << row.words.back();
+  }
+  EXPECT_FALSE(fs::is_symlink(root_ / "results/t.tsv"));
+  EXPECT_EQ(read("outside"), "test\tref\tbad\talso\tgone\n01\tOK\tRE\tTL\tOK\n");
+}
+
+// Two tasks in one folder, d and one whose name is a script link, with tests whose names need
+// encoding, an invalid test, a test only the lax validator accepts, one the drawing program
+// cannot draw, one whose picture's name is too long and one whose file is missing.
+TEST_F(CommandLine, DrawShowsEveryTestOrWhyNotAndWritesOnlyItsOwn) {
+  const std::string task = "draw drawer\nvalidator val\nreference ref\nsolver ref accepted\n";
+  write("tasks/d/d.task", task + "lax-validator val --lax\nrecipe tests.recipe\n");
+  write("tasks/d/tests.recipe", "03 manual\nu unexported manual\n");
+  const std::string long_name(252, 'n');
+  for (const std::string name : {"01", "a#b", "c?d", "e%41f", "\xff", "crash", long_name.c_str()})
+    write("tasks/d/data/" + name + ".in", name == "crash" ? "crash\n" : "1 1\n");
+  write("tasks/d/data/bad.in", "bad\n");
+  write("tasks/d/data/u.in", "bad but pinned\n");
+  write("tasks/d/javascript:x(1).task", task + "tests other\n");
+  write("tasks/d/other/01.in", "2 2\n");
+  // What an earlier draw left, and a page that is a symlink to a file of someone else's.
+  write("pictures/d/stale.svg", "<svg/>");
+  write("outside", "keep\n");
+  fs::create_symlink(root_ / "outside", root_ / "pictures/index.html");
+
+  const auto r = package_run({"draw"});
+  EXPECT_TRUE(r.exited(1)) << r.out << r.err;
+  const std::string page = read("pictures/index.html");
+  EXPECT_FALSE(fs::is_symlink(root_ / "pictures/index.html"));
+  EXPECT_EQ(read("outside"), "keep\n");
+  EXPECT_FALSE(fs::exists(root_ / "pictures/d/stale.svg")) << "the task's folder is replaced whole";
+  const struct {
+    std::string test, id, shown;  // shown: the picture's link, or what is said instead
+  } rows[] = {
+      {"01", "d-01", "href=\"d/01.svg\""},
+      {"a#b", "d-a_23b", "href=\"d/a%23b.svg\""},
+      {"c?d", "d-c_3Fd", "href=\"d/c%3Fd.svg\""},
+      {"e%41f", "d-e_2541f", "href=\"d/e%2541f.svg\""},
+      {"\xff", "d-_FF", "href=\"d/%FF.svg\""},
+      {"u", "d-u", "href=\"d/u.svg\""},
+      {"bad", "d-bad", ">invalid: has a bad word<"},
+      {"crash", "d-crash", ">not drawn: drawer failed (exit code 3): cannot draw this<"},
+      {"03", "d-03", ">not drawn: cannot read "},
+      {long_name, "d-" + long_name, "File name too long"},
+  };
+  for (const auto& row : rows) {
+    const auto start = page.find("<figure class=\"test\" id=\"" + row.id + "\">");
+    ASSERT_NE(start, std::string::npos) << row.id << "\n" << page;
+    const std::string figure = page.substr(start, page.find("</figure>", start) - start);
+    EXPECT_NE(figure.find(row.shown), std::string::npos) << row.id << "\n" << figure;
+    const bool drawn = row.shown.starts_with("href");
+    std::string test = read("tasks/d/data/" + row.test + ".in");
+    while (test.ends_with('\n')) test.pop_back();
+    EXPECT_EQ(read("pictures/d/" + row.test + ".svg"),
+              drawn ? "<svg>" + test + "</svg>\n" : "(none)")
+        << row.id;
+  }
+  EXPECT_NE(r.out.find("tasks/d/data/bad.in: invalid: has a bad word\n"), std::string::npos)
+      << r.out;
+  // The second task of the folder has pictures of its own, under its name, and links that stay
+  // relative whatever the name says.
+  EXPECT_EQ(read("pictures/javascript:x(1)/01.svg"), "<svg>2 2</svg>\n");
+  EXPECT_NE(page.find("<section class=\"task\" id=\"task-javascript_3Ax_281_29\">"),
+            std::string::npos);
+  EXPECT_NE(page.find("href=\"javascript%3Ax%281%29/01.svg\""), std::string::npos) << page;
+  EXPECT_EQ(page.find("href=\"javascript:"), std::string::npos);
+  for (const auto& entry : fs::recursive_directory_iterator(root_ / "pictures"))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+
+  // Drawing one task again keeps the other on the page.
+  const auto partial = package_run({"draw", "d"});
+  EXPECT_TRUE(partial.exited(1)) << partial.out << partial.err;
+  const std::string again = read("pictures/index.html");
+  EXPECT_NE(again.find("href=\"javascript%3Ax%281%29/01.svg\""), std::string::npos) << again;
+  EXPECT_NE(again.find("href=\"d/a%23b.svg\""), std::string::npos);
+}
+
+TEST(PageNames, EncodingAndIdsKeepEveryByteApart) {
+  const struct {
+    std::string name, link, id;
+  } rows[] = {
+      {"Az09-._~", "Az09-._~", "Az09-_2E_5F_7E"},
+      {"a b/c", "a%20b%2Fc", "a_20b_2Fc"},
+      {"x_2E", "x_2E", "x_5F2E"},  // never the id of "x."
+      {"\"<'&>", "%22%3C%27%26%3E", "_22_3C_27_26_3E"},
+      {std::string("\0\x80", 2), "%00%80", "_00_80"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(percent_encoded(row.name), row.link) << row.name;
+    EXPECT_EQ(safe_id(row.name), row.id) << row.name;
+  }
+}
+
+// Starts package_run with extra environment and standard output and error to a file; the pid.
+pid_t start(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+            const fs::path& log) {
+  std::vector<std::string> words{process::bin_path("package_run")};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv, envp;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env(environment);
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(out, 2);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+bool alive(pid_t pid) {
+  if (kill(pid, 0) != 0) return false;
+  const auto stat = process::read_file("/proc/" + std::to_string(pid) + "/stat").value_or("");
+  const auto close = stat.rfind(')');
+  return close != std::string::npos && stat.size() > close + 2 && stat[close + 2] != 'Z';
+}
+
+TEST_F(CommandLine, AnInterruptStopsEveryChildRemovesTemporariesAndKeepsTheOldResult) {
+  write("tasks/t/t.task", read("tasks/t/t.task") + "draw drawer\n");
+  ASSERT_TRUE(package_run({"draw"}).exited(0));
+  ASSERT_TRUE(package_run({"run"}).exited(0));
+  write("tasks/t/data/03.in", "slow 1\n");
+  const std::string page = read("pictures/index.html"), table = read("results/t.tsv");
+  const struct {
+    std::string command;
+    int signal;
+  } rows[] = {{"draw", SIGINT}, {"draw", SIGTERM}, {"run", SIGINT}, {"run", SIGTERM}};
+  for (const auto& row : rows) {
+    const std::string what = row.command + " " + strsignal(row.signal);
+    const fs::path tmp = root_ / "tmp", mark = root_ / "mark";
+    fs::create_directories(tmp);
+    fs::remove(mark);
+    const pid_t pid = start(command({row.command}),
+                            {"TMPDIR=" + tmp.string(), "MARK=" + mark.string()}, root_ / "log");
+    // Wait until the slow child runs, then interrupt.
+    pid_t child = 0;
+    for (int i = 0; i < 600 && child == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      child = std::atoi(read("mark").c_str());
+    }
+    ASSERT_GT(child, 0) << what << ": the slow child never started: " << read("log");
+    kill(pid, row.signal);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 200 && ended == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ended = waitpid(pid, &status, WNOHANG);
+    }
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << what << ": package_run did not stop";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.signal) << what << read("log");
+    for (int i = 0; i < 40 && alive(child); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(alive(child)) << what << ": the child still runs";
+    if (alive(child)) kill(child, SIGKILL);
+    EXPECT_TRUE(fs::is_empty(tmp)) << what << ": temporary folders are left";
+    EXPECT_EQ(read("pictures/index.html"), page) << what;
+    EXPECT_EQ(read("results/t.tsv"), table) << what;
+    EXPECT_EQ(read("pictures/t/01.svg"), "<svg>1 1</svg>\n") << what;
+    for (const auto& entry : fs::recursive_directory_iterator(root_))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+          << what << ": " << entry.path();
+  }
 }
 
 }  // namespace

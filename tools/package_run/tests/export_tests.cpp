@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "judging/process.hpp"
-#include "judging/recipe.hpp"
-#include "judging/task_file.hpp"
+#include "driver/process.hpp"
+#include "driver/recipe.hpp"
+#include "driver/task_file.hpp"
 #include "tools/package_run/export.hpp"
 #include "tools/package_run/export_files.hpp"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "judging/process.hpp"
-#include "judging/recipe.hpp"
-#include "tools/package_run/judging.hpp"
+#include "driver/process.hpp"
+#include "driver/recipe.hpp"
+#include "tools/package_run/steps.hpp"
 
 namespace {
 
@@ -251,6 +251,29 @@ TEST(Draw, PainterStyleDrawsEachTestAsThePainterDoes) {
   EXPECT_FALSE(black(100, 150));
   EXPECT_TRUE(black(0, 0));
   EXPECT_TRUE(r.files.count("out/pictures/t/02.bmp"));
+}
+
+// The script gives package_run its own options before the user's words, so an option the user
+// leaves without its value is named, not fed one of the script's options.
+TEST(PackageScript, AnOptionWithoutItsValueIsAUsageErrorThatNamesIt) {
+  const struct {
+    std::vector<std::string> words;
+    std::string option;
+  } rows[] = {
+      {{"stress", "tri_sol_e", "--seconds"}, "--seconds"},
+      {{"export", "triangle", "--out"}, "--out"},
+      {{"export", "solving", "--out", "--check"}, "--out"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> args{PACKAGE_SOURCE_DIR "/package"};
+    args.insert(args.end(), row.words.begin(), row.words.end());
+    const auto r = process::run({.program = "/bin/bash", .args = args, .timeout_seconds = 600});
+    EXPECT_TRUE(r.exited(2)) << row.option << ": exit " << r.exit_code << r.out << r.err;
+    const std::string last = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+    EXPECT_TRUE(last.starts_with("package_run: ")) << last;
+    EXPECT_NE(last.find(row.option), std::string::npos) << last;
+    EXPECT_EQ(r.files.count("--check"), 0u);
+  }
 }
 
 }  // namespace

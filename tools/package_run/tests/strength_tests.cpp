@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 
 namespace fs = std::filesystem;
 

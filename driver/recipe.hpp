@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "judging/task_file.hpp"
+#include "driver/task_file.hpp"
 
 struct RecipeEntry {
   std::string test;                  // "05"

@@ -9,16 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "judging/process.hpp"
-#include "judging/task_file.hpp"
+#include "driver/process.hpp"
+#include "driver/task_file.hpp"
 #include "judging/verdict.hpp"
-
-struct Context {
-  std::filesystem::path root;   // the package's folder
-  std::filesystem::path bin;    // where the built programs are
-  std::filesystem::path build;  // the build folder (compile database, results, pictures)
-  double time_scale = 1;        // multiplies every time limit (slow builds, e.g. sanitizers)
-};
+#include "tools/package_run/context.hpp"
 
 // Throws std::runtime_error when the program is not built.
 std::string program_path(const Context& ctx, const std::string& name);
@@ -31,9 +25,11 @@ std::string convert_layout(const Context& ctx, const TaskFile& task, const std::
 // Standard output of a generator command (program and arguments); throws on failure.
 std::string generate_test(const Context& ctx, const std::vector<std::string>& command);
 
-// Empty when the task's validator accepts the test, else its reason.
+// Empty when the task's validator accepts the test, else its reason. lax: the test pins a
+// solver's tolerated quirk (an unexported test), and faces the task's lax validator when the
+// task file names one.
 std::string validate_test(const Context& ctx, const TaskFile& task, const std::string& layout,
-                          const std::string& text);
+                          const std::string& text, bool lax = false);
 
 struct SolverRun {
   judge::Verdict verdict =

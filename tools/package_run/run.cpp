@@ -1,26 +1,14 @@
-#include "tools/package_run/results.hpp"
+#include "tools/package_run/run.hpp"
 
-#include <fstream>
+#include <iostream>
 #include <map>
-#include <stdexcept>
 
+#include "driver/files.hpp"
+#include "tools/package_run/generate.hpp"
 #include "tools/package_run/parallel.hpp"
+#include "tools/package_run/run_report.hpp"
 
 namespace fs = std::filesystem;
-
-std::vector<LoadedTest> load_and_validate(const Context& ctx, int jobs, const TaskFile& task) {
-  std::vector<LoadedTest> tests;
-  for (const auto& entry : all_tests(task)) {
-    const auto path = test_path(task, entry);
-    auto text = process::read_file(path.string());
-    if (!text) throw std::runtime_error("cannot read " + path.string());
-    tests.push_back({entry, std::move(*text), ""});
-  }
-  parallel_for(tests.size(), jobs, "validating " + task.name, [&](std::size_t i) {
-    tests[i].invalid = validate_test(ctx, task, tests[i].entry.layout, tests[i].text);
-  });
-  return tests;
-}
 
 TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected) {
   TaskResults results{.task = selected.task, .solvers = selected.solvers};
@@ -75,18 +63,34 @@ TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected)
   return results;
 }
 
-bool write_results_tsv(const fs::path& path, const TaskResults& results) {
-  std::error_code error;
-  fs::create_directories(path.parent_path(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << "test";
-  for (const auto& solver : results.solvers) out << '\t' << solver.name;
-  out << '\n';
+RecordedRun recorded(const TaskResults& results) {
+  RecordedRun run;
+  for (const auto& solver : results.solvers) run.solvers.push_back(solver.name);
   for (std::size_t r = 0; r < results.tests.size(); ++r) {
-    out << results.tests[r].entry.test;
-    for (const auto& cell : results.cells[r]) out << '\t' << judge::short_name(cell.verdict);
-    out << '\n';
+    const std::string& test = results.tests[r].entry.test;
+    run.tests.push_back(test);
+    auto& row = run.verdicts[test];
+    for (const auto& cell : results.cells[r]) row.push_back(judge::short_name(cell.verdict));
   }
-  out.close();
-  return static_cast<bool>(out);
+  return run;
+}
+
+int run_command(const Context& ctx, const Options& options) {
+  const auto selected = select(read_package(ctx.root), options.words);
+  const int stale = generate_stale(ctx, options.jobs, selected, options.check);
+  bool ok = stale == 0 || !options.check;
+  for (const auto& s : selected) {
+    const TaskResults results = compute_task(ctx, options.jobs, s);
+    ok = print_task_report(std::cout, ctx, results) && ok;
+    const fs::path table = ctx.build / "results" / (s.task.name + ".tsv");
+    std::vector<std::string> warnings, order;
+    for (const auto& solver : s.task.solvers) order.push_back(solver.name);
+    const auto before = read_recorded_run(table, warnings);
+    fs::create_directories(table.parent_path());
+    files::write_whole(table,
+                       recorded_run_text(merge_recorded_runs(before, recorded(results), order)));
+  }
+  std::cout << "\n"
+            << (ok ? "package: every solver as expected" : "package: FAILED (see above)") << "\n";
+  return ok ? 0 : 1;
 }

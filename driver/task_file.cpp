@@ -1,4 +1,4 @@
-#include "judging/task_file.hpp"
+#include "driver/task_file.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -83,6 +83,9 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       if (count("SEED") != 1 || count("SIZE") != 1)
         fail("'stress' names SEED and SIZE once each, or neither");
       task.stress = values;
+    } else if (key == "lax-validator") {
+      if (values.empty()) fail("'lax-validator' needs a program");
+      task.lax_validator = values;
     } else if (values.size() != 1) {
       fail("'" + key + "' takes one value");
     } else if (key == "input") {

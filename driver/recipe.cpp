@@ -1,4 +1,4 @@
-#include "judging/recipe.hpp"
+#include "driver/recipe.hpp"
 
 #include <algorithm>
 #include <fstream>

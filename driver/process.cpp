@@ -1,4 +1,4 @@
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "driver/interrupt.hpp"
+
 namespace fs = std::filesystem;
 
 namespace process {
@@ -29,17 +31,46 @@ void write_file(const fs::path& path, const std::string& bytes) {
   if (!f) throw std::runtime_error("process: cannot write " + path.string());
 }
 
-fs::path make_temp_folder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/package_run.XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("process: mkdtemp failed");
-  return pattern;
-}
+// The run's folder, removed (with all it holds) on every way out of run(), and by the interrupt
+// module when the driver is interrupted.
+class TempFolder {
+ public:
+  TempFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/package_run.XXXXXX";
+    bool made = false;
+    path_ = interrupt::make_temporary([&] {
+      made = mkdtemp(pattern.data()) != nullptr;
+      return fs::path(pattern);
+    });
+    if (!made) {
+      interrupt::forget_temporary(path_);
+      throw std::runtime_error("process: mkdtemp failed");
+    }
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    // A test may have taken write permission away from a folder; give it back to clean up.
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored))
+      if (it->is_directory(ignored))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+    interrupt::forget_temporary(path_);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void exec_child(const std::string& work, const std::string& in_path,
                              const std::string& out_path, const std::string& err_path, Stdout mode,
                              const rlimit* cpu_limit, std::vector<char*>& argv) {
+  interrupt::unblock_in_child();
   setpgid(0, 0);
   if (cpu_limit && setrlimit(RLIMIT_CPU, cpu_limit) != 0) _exit(126);
   if (chdir(work.c_str()) != 0) _exit(126);
@@ -84,7 +115,8 @@ std::string bin_path(const std::string& name, const std::string& bin_dir) {
 }
 
 Result run(const Run& request) {
-  const fs::path base = make_temp_folder();
+  const TempFolder folder;
+  const fs::path& base = folder.path();
   const fs::path work = base / "work";
   fs::create_directory(work);
   for (const auto& [name, bytes] : request.files) write_file(work / name, bytes);
@@ -111,7 +143,7 @@ Result run(const Run& request) {
 
   Result result;
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
+  const pid_t pid = interrupt::fork_child();
   if (pid < 0) throw std::runtime_error("process: fork failed");
   if (pid == 0)
     exec_child(work.string(), in_path, out_path, err_path, request.stdout_mode, limit, argv);
@@ -120,9 +152,16 @@ Result run(const Run& request) {
   rusage usage{};
   auto pause = std::chrono::microseconds(50);
   for (;;) {
-    const pid_t done = wait4(pid, &status, WNOHANG, &usage);
-    if (done == pid) break;
-    if (done < 0 && errno != EINTR) throw std::runtime_error("process: wait failed");
+    // Seen ended but not yet reaped, so its pid is not reused while it is still registered.
+    siginfo_t ended{};
+    const int seen = waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
+    if (seen == 0 && ended.si_pid == pid) {
+      interrupt::forget_child(pid);
+      while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    if (seen < 0 && errno != EINTR) throw std::runtime_error("process: wait failed");
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (!result.timed_out && elapsed.count() > request.timeout_seconds) {
       result.timed_out = true;
@@ -149,9 +188,6 @@ Result run(const Run& request) {
       result.files[fs::relative(entry.path(), work).string()] =
           read_file(entry.path()).value_or("");
   }
-  std::error_code ignored;
-  fs::permissions(work, fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(base, ignored);
   return result;
 }
 

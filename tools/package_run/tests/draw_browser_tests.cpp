@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "judging/process.hpp"
-#include "judging/recipe.hpp"
-#include "judging/task_file.hpp"
+#include "driver/process.hpp"
+#include "driver/recipe.hpp"
+#include "driver/task_file.hpp"
 #include "tests/support/svg_reading.hpp"
-#include "tools/package_run/pictures.hpp"
+#include "tools/package_run/recorded_run.hpp"
 
 namespace fs = std::filesystem;
 

@@ -7,6 +7,10 @@
 //                                  NN.in of the tests folder is taken as written by hand
 //   checker pawns_check            judges an output against the reference answer
 //   validator pawns_validate       accepts a test only when it keeps the task's guarantees
+//   lax-validator pawns_validate --lax
+//                                  the validator, with its arguments, of the tests the recipe
+//                                  marks "unexported" (tests that pin a solver's tolerated
+//                                  quirks); without it they face the validator
 //   time-limit 1                   seconds of CPU time a solver may use on one test
 //   layouts three four             the task's input layouts, when it has more than one
 //   convert pawns_convert          converts a test between layouts: "PROGRAM FROM TO < TEST"
@@ -62,6 +66,7 @@ struct TaskFile {
   std::filesystem::path tests;   // absolute folder
   std::filesystem::path recipe;  // absolute path; empty: no recipe
   std::string checker, validator;
+  std::vector<std::string> lax_validator;  // program and arguments; empty: none
   double time_limit = 1;
   std::vector<std::string> layouts;
   std::string convert;              // empty: the task has no layout conversion

@@ -1,7 +1,7 @@
 // The runner itself, driven through /bin/sh so it needs no program of the package.
 #include <gtest/gtest.h>
 
-#include "judging/process.hpp"
+#include "driver/process.hpp"
 
 namespace {
 

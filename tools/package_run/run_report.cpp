@@ -1,4 +1,4 @@
-#include "tools/package_run/report.hpp"
+#include "tools/package_run/run_report.hpp"
 
 #include <algorithm>
 #include <iomanip>

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "tools/package_run/results.hpp"
+#include "tools/package_run/run.hpp"
 
 // Prints the report. Returns false when a test is invalid, the reference fails on a valid test,
 // a checker fails or a solver contradicts its expectation.

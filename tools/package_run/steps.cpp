@@ -1,4 +1,4 @@
-#include "tools/package_run/judging.hpp"
+#include "tools/package_run/steps.hpp"
 
 #include <csignal>
 #include <stdexcept>
@@ -61,12 +61,15 @@ std::string generate_test(const Context& ctx, const std::vector<std::string>& co
 }
 
 std::string validate_test(const Context& ctx, const TaskFile& task, const std::string& layout,
-                          const std::string& text) {
-  if (task.validator.empty()) return "";
-  process::Run request{.program = program_path(ctx, task.validator),
+                          const std::string& text, bool lax) {
+  std::vector<std::string> validator{task.validator};
+  if (lax && !task.lax_validator.empty()) validator = task.lax_validator;
+  if (validator.front().empty()) return "";
+  process::Run request{.program = program_path(ctx, validator.front()),
+                       .args = {validator.begin() + 1, validator.end()},
                        .stdin_data = text,
                        .timeout_seconds = tool_timeout_seconds};
-  if (!layout.empty()) request.args = {"--layout", layout};
+  if (!layout.empty()) request.args.insert(request.args.end(), {"--layout", layout});
   const auto r = process::run(request);
   if (r.exited(0)) return "";
   const std::string why = first_line(r.out);

@@ -1,0 +1,99 @@
+#include "driver/interrupt.hpp"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace interrupt {
+namespace {
+
+std::mutex registry_mutex;
+std::set<fs::path> temporaries;
+std::set<pid_t> children;
+
+sigset_t stopping_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
+
+// Runs once a signal has come. Holds the registry until the process ends, so nothing new is
+// started or made meanwhile.
+[[noreturn]] void stop(int signal_number) {
+  registry_mutex.lock();
+  for (const pid_t group : children) kill(-group, signal_number);
+  // A moment for the children to end by the signal; whatever still runs then is killed.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  for (const pid_t group : children) kill(-group, SIGKILL);
+  for (const auto& path : temporaries) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  const char* message =
+      signal_number == SIGINT ? "package_run: interrupted\n" : "package_run: terminated\n";
+  [[maybe_unused]] const auto written = write(2, message, std::strlen(message));
+  std::signal(signal_number, SIG_DFL);
+  const sigset_t set = stopping_signals();
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signal_number);
+  _exit(128 + signal_number);
+}
+
+}  // namespace
+
+void install() {
+  const sigset_t set = stopping_signals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  std::thread([set] {
+    int signal_number = 0;
+    while (sigwait(&set, &signal_number) != 0) {
+    }
+    stop(signal_number);
+  }).detach();
+}
+
+fs::path make_temporary(const std::function<fs::path()>& make) {
+  std::lock_guard lock(registry_mutex);
+  fs::path path = make();
+  temporaries.insert(path);
+  return path;
+}
+
+void forget_temporary(const fs::path& path) {
+  std::lock_guard lock(registry_mutex);
+  temporaries.erase(path);
+}
+
+pid_t fork_child() {
+  std::lock_guard lock(registry_mutex);
+  const pid_t pid = fork();
+  if (pid > 0) {
+    setpgid(pid, pid);  // may fail once the child has exec'd; it has set its group itself then
+    children.insert(pid);
+  }
+  return pid;
+}
+
+void forget_child(pid_t pid) {
+  std::lock_guard lock(registry_mutex);
+  children.erase(pid);
+}
+
+void unblock_in_child() {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+}  // namespace interrupt

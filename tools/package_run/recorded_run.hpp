@@ -1,0 +1,31 @@
+// The verdicts of the last run of a task, BUILD/results/<task>.tsv: a first line "test" and the
+// solvers' names, then a line per test, its name and one short verdict per solver, all
+// separated by tabs. Run writes it (a run of some solvers keeps the others' columns); draw shows
+// it beside each picture.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RecordedRun {
+  std::vector<std::string> solvers;
+  std::vector<std::string> tests;                            // in the file's order
+  std::map<std::string, std::vector<std::string>> verdicts;  // test name -> one per solver
+};
+
+// Empty when the file does not exist or does not start with "test". Lines whose number of
+// fields differs from the first line's are left out, each named in `warnings`.
+std::optional<RecordedRun> read_recorded_run(const std::filesystem::path& path,
+                                             std::vector<std::string>& warnings);
+
+// The file's text.
+std::string recorded_run_text(const RecordedRun& run);
+
+// The fresh run's verdicts, with the recorded verdicts of the solvers it did not run kept: the
+// columns are the solvers of `order` (the task file's) that either has, in that order; the rows
+// are the fresh run's tests, and a kept column says "--" (not run) for a test it never saw.
+RecordedRun merge_recorded_runs(const std::optional<RecordedRun>& recorded,
+                                const RecordedRun& fresh, const std::vector<std::string>& order);

@@ -1,0 +1,38 @@
+// ./package run [--check-generated] [TASK|SOLVER ...]: the stale generated tests rebuilt, then
+// for each selected task every test validated, the reference run on each valid test, every shown
+// solver run and judged against the reference's answer; a table per task, each solver against
+// its expectation, and the verdicts recorded in BUILD/results/<task>.tsv.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/package_run/recorded_run.hpp"
+#include "tools/package_run/selection.hpp"
+#include "tools/package_run/steps.hpp"
+#include "tools/package_run/validate.hpp"
+
+struct Cell {
+  judge::Verdict verdict = judge::Verdict::not_run;
+  double seconds = 0;
+  std::string reason;  // the checker's line, or how a solver crashed
+};
+
+struct TaskResults {
+  TaskFile task;
+  std::vector<SolverEntry> solvers;      // the table's columns
+  std::vector<LoadedTest> tests;         // its rows
+  std::vector<SolverRun> reference;      // per row; a row whose reference failed is not judged
+  std::vector<std::vector<Cell>> cells;  // [row][column]
+};
+
+// Computes and returns; prints nothing but the progress line on a terminal.
+TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected);
+
+// The cells' short verdict names, as the results file records them.
+RecordedRun recorded(const TaskResults& results);
+
+// 0 when every solver meets its expectation, else 1. Each task's verdicts are merged into
+// BUILD/results/<task>.tsv, which is written whole.
+int run_command(const Context& ctx, const Options& options);

@@ -1,0 +1,40 @@
+#include "tools/package_run/validate.hpp"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "tools/package_run/parallel.hpp"
+#include "tools/package_run/selection.hpp"
+#include "tools/package_run/steps.hpp"
+
+namespace fs = std::filesystem;
+
+std::vector<LoadedTest> load_and_validate(const Context& ctx, int jobs, const TaskFile& task) {
+  std::vector<LoadedTest> tests;
+  for (const auto& entry : all_tests(task)) {
+    const auto path = test_path(task, entry);
+    auto text = process::read_file(path.string());
+    if (!text) throw std::runtime_error("cannot read " + path.string());
+    tests.push_back({entry, std::move(*text), ""});
+  }
+  parallel_for(tests.size(), jobs, "validating " + task.name, [&](std::size_t i) {
+    tests[i].invalid =
+        validate_test(ctx, task, tests[i].entry.layout, tests[i].text, !tests[i].entry.exported);
+  });
+  return tests;
+}
+
+int validate_command(const Context& ctx, const Options& options) {
+  int bad = 0, total = 0;
+  for (const auto& s : select(read_package(ctx.root), options.words)) {
+    for (const auto& t : load_and_validate(ctx, options.jobs, s.task)) {
+      ++total;
+      if (t.invalid.empty()) continue;
+      ++bad;
+      std::cout << fs::relative(test_path(s.task, t.entry), ctx.root).string() << ": " << t.invalid
+                << "\n";
+    }
+  }
+  std::cout << total - bad << " of " << total << " tests valid\n";
+  return bad == 0 ? 0 : 1;
+}

@@ -1,0 +1,22 @@
+// ./package validate [TASK ...]: every test of the selected tasks through its task's validator.
+// Run validates the same way before it runs a solver.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/recipe.hpp"
+#include "tools/package_run/context.hpp"
+
+struct LoadedTest {
+  RecipeEntry entry;
+  std::string text;
+  std::string invalid;  // the validator's reason, empty when valid
+};
+
+// Every test of the task, read and validated (a test marked unexported by the lax validator
+// when the task file names one). Throws when a test cannot be read.
+std::vector<LoadedTest> load_and_validate(const Context& ctx, int jobs, const TaskFile& task);
+
+// Names each invalid test and why; 1 when one is invalid, else 0.
+int validate_command(const Context& ctx, const Options& options);
