@@ -25,4 +25,6 @@ struct Options {
   std::string export_for;           // export: "domjudge" for the zips DOMjudge imports
   double seconds = 10;              // stress: how long to search
   std::filesystem::path out = ".";  // stress: the folder for SOLVER-failure.in
+  bool exported = false;            // mutate: the exported tests only
+  double hunt_seconds = 0;          // mutate: stress each survivor this long for a killing test
 };

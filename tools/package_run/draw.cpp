@@ -8,6 +8,7 @@
 #include "driver/process.hpp"
 #include "driver/recipe.hpp"
 #include "judging/svg.hpp"
+#include "tools/package_run/mutate.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/recorded_run.hpp"
 #include "tools/package_run/selection.hpp"
@@ -147,11 +148,13 @@ table.verdicts th { font-weight: normal; color: #444444; }
 td.OK { background: #d3f9d8; } td.WA { background: #ffc9c9; } td.PE { background: #ffe8cc; }
 td.TL { background: #fff3bf; } td.RE { background: #e5dbff; } td.CF { background: #ced4da; }
 td.none { background: #f1f3f5; color: #868e96; }
+table.limits td.unreached { background: #ffc9c9; }
 )";
 
 // The task's part of the page, with links relative to the page.
 std::string section(const TaskFile& task, const std::vector<Shown>& tests,
-                    const std::optional<RecordedRun>& run, const std::string& results_name) {
+                    const std::optional<RecordedRun>& run, const std::string& results_name,
+                    const std::string& strength) {
   using svg::escape;
   std::ostringstream h;
   h << "<section class=\"task\" id=\"task-" << safe_id(task.name) << "\">\n<h2>"
@@ -162,7 +165,7 @@ std::string section(const TaskFile& task, const std::vector<Shown>& tests,
     h << "verdicts of the last recorded run (" << escape(results_name) << ")";
   else
     h << "no recorded run (./package run records one in " << escape(results_name) << ")";
-  h << "</p>\n<div class=\"tests\">\n";
+  h << "</p>\n" << strength << "<div class=\"tests\">\n";
   for (const auto& s : tests) {
     h << "<figure class=\"test\" id=\"" << safe_id(task.name) << "-" << safe_id(s.entry.test)
       << "\">\n<div class=\"frame\">";
@@ -239,7 +242,8 @@ void draw_one_task(const Context& ctx, const TaskFile& task, int jobs, std::size
               << (s.failure.starts_with("invalid: ") ? "" : "not drawn: ") << s.failure << "\n";
   }
   const std::string results_name = fs::relative(results, ctx.build.parent_path()).string();
-  files::write_whole(folder.path() / section_file, section(task, shown, run, results_name));
+  files::write_whole(folder.path() / section_file,
+                     section(task, shown, run, results_name, strength_section_html(ctx, task)));
   folder.swap_in();
   std::cout << "drew " << task.name << " into " << folder.target().string() << "\n";
 }

@@ -19,6 +19,13 @@
 //        with the reference's answer, into BUILD/pictures/<task>/NN.svg, and the page that shows
 //        them all, BUILD/pictures/index.html (--painter: the test painter's picture of every
 //        test of the tasks with painter pictures, BUILD/pictures/<task>/NN.bmp)
+//   limits [TASK ...] [--check]    per exported problem, each bound its validator checks, its
+//        range and the smallest and largest value the exported tests reach (--check: exit 1
+//        when a bound's end is reached by no test)
+//   mutate [TASK|SOLVER ...] [--exported] [--hunt SECONDS] [--check]  mutants of the reference
+//        (or the solver) judged on the tests: counts, score and survivors per task, also in
+//        BUILD/mutants/<task>.tsv (--exported: the exported tests only; --hunt: random tests
+//        against each survivor; --check: exit 1 when a survivor is not listed as equivalent)
 //
 // Every command takes --root DIR (the package, default "."), --bin DIR (the built programs,
 // default the folder of package_run), --build DIR (default the parent of --bin), --jobs N and
@@ -42,6 +49,8 @@
 #include "tools/package_run/draw.hpp"
 #include "tools/package_run/export.hpp"
 #include "tools/package_run/generate.hpp"
+#include "tools/package_run/limits.hpp"
+#include "tools/package_run/mutate.hpp"
 #include "tools/package_run/run.hpp"
 #include "tools/package_run/stress.hpp"
 #include "tools/package_run/validate.hpp"
@@ -169,6 +178,32 @@ const Command commands[] = {
        c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
      },
      draw_command},
+    {"limits", "the bounds each exported problem's validator checks, and which tests reach them",
+     [](CLI::App& c, Options& o) {
+       c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
+       c.add_flag("--check", o.check, "exit 1 when an end of a bound is reached by no test");
+     },
+     [](const Context& ctx, const Options& o) {
+       return limits_command(ctx, o.words, o.check, o.jobs, std::cout);
+     }},
+    {"mutate", "mutants of the reference judged on the tests",
+     [](CLI::App& c, Options& o) {
+       c.add_option("words", o.words, "tasks or solvers (default: every task's reference)")
+           ->type_name("TASK|SOLVER");
+       c.add_flag("--exported", o.exported, "only the tests the export ships");
+       c.add_option("--hunt", o.hunt_seconds,
+                    "stress each survivor this many seconds for a test that kills it")
+           ->check(positive_number);
+       c.add_flag("--check", o.check, "exit 1 when a survivor is not listed as equivalent");
+     },
+     [](const Context& ctx, const Options& o) {
+       return mutate_command(ctx, o.words,
+                             {.exported_only = o.exported,
+                              .hunt_seconds = o.hunt_seconds,
+                              .check = o.check,
+                              .jobs = o.jobs},
+                             std::cout);
+     }},
 };
 
 }  // namespace

@@ -78,10 +78,16 @@ std::string validate_test(const Context& ctx, const TaskFile& task, const std::s
 
 SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
                      const std::string& input) {
+  return run_solver_at(ctx, task, program_path(ctx, solver), input);
+}
+
+SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::string& path,
+                        const std::string& input, const std::map<std::string, std::string>& extra) {
   const double limit = task.time_limit * ctx.time_scale;
   // The verdict goes by CPU time. The kernel stops a solver soon after its limit, however busy
   // the machine; the wall clock stops one that waits without using CPU.
-  process::Run request{.program = program_path(ctx, solver),
+  process::Run request{.program = path,
+                       .files = extra,
                        .timeout_seconds = 2 * limit + 1,
                        .cpu_limit_seconds = limit};
   if (task.input == "stdin")

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ struct SolverRun {
 
 SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
                      const std::string& input);
+
+// The same for the program at PATH (a solver built elsewhere), with EXTRA files written into
+// its folder beside the input.
+SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::string& path,
+                        const std::string& input,
+                        const std::map<std::string, std::string>& extra = {});
 
 struct Judgement {
   judge::Verdict verdict = judge::Verdict::accepted;

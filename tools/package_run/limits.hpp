@@ -1,0 +1,37 @@
+// ./package limits: for each exported problem, the bounds its validator checks and how far the
+// exported tests go in each. The validator, run with --limits on a valid test, writes one line
+// per bound, NAME TAB LOW TAB HIGH TAB MIN TAB MAX (MIN and MAX empty when the test holds no
+// value of it); the table shows per bound its range, the smallest value reached (and the test)
+// and the largest (and the test), and flags an end of the range that no exported test reaches.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/package_run/steps.hpp"
+
+struct BoundReach {
+  std::string name, low, high;
+  std::string smallest, smallest_test;  // empty: no test holds a value
+  std::string largest, largest_test;
+  bool low_reached() const;
+  bool high_reached() const;
+};
+
+// The bounds of one problem over its exported tests, in the order the validator first names
+// them; `invalid` gets "TEST: reason" for each test the validator rejects.
+std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
+                                       const ExportEntry& problem, int jobs,
+                                       std::vector<std::string>& invalid);
+
+// Prints a table per exported problem of the selected tasks and writes
+// BUILD/limits/<problem>.tsv. Returns 1 when `check` is set and an end of a bound is not
+// reached (or a test is invalid), else 0.
+int limits_command(const Context& ctx, const std::vector<std::string>& words, bool check, int jobs,
+                   std::ostream& out);
+
+// BUILD/limits/<problem>.tsv read back; nothing when it has not been written.
+std::optional<std::vector<BoundReach>> read_limits_tsv(const std::filesystem::path& path);

@@ -1,0 +1,144 @@
+// ./package limits and ./package mutate on a tiny package made in a temporary folder: a task
+// whose solver prints the larger of two numbers, and a validator (a script) that reports its
+// bounds the way the package's validators do with --limits.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "driver/process.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string read(const fs::path& path) {
+  return process::read_file(path.string()).value_or("");
+}
+
+// A package with one task, "tiny": tests 01 (sample), 02 and 03 (unexported).
+class TinyPackage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "strength-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    root = dir / "package";
+    bin = dir / "bin";
+    build = dir / "build";
+    fs::create_directories(bin);
+    fs::create_directories(build);
+    write(root / "tasks/tiny/tiny.task",
+          "input stdin\noutput stdout\ntests data\nrecipe tests.recipe\n"
+          "validator tiny_validate\nreference tiny_sol\nsolver tiny_sol accepted\n"
+          "export tiny 00000000-0000-0000-0000-000000000001\n");
+    write(root / "tasks/tiny/tests.recipe", "01 sample manual\n02 manual\n03 unexported manual\n");
+    write(root / "tasks/tiny/data/01.in", "1 2\n");
+    write(root / "tasks/tiny/data/02.in", "7 3\n");
+    write(root / "tasks/tiny/data/03.in", "10 10\n");
+    write(root / "tasks/tiny/tiny_sol/main.cpp",
+          "#include <iostream>\n"
+          "int main() {\n"
+          "  long a = 0, b = 0;\n"
+          "  std::cin >> a >> b;\n"
+          "  std::cout << (a < b ? b : a) << \"\\n\";  // the larger\n"
+          "  return 0;\n"
+          "}\n");
+    // Bounds: "value" 1..10 over both numbers; "pairs" 0..3, a count it never reaches.
+    write(bin / "tiny_validate",
+          "#!/bin/sh\nread a b\n"
+          "[ \"$a\" -ge 1 ] && [ \"$b\" -ge 1 ] || { echo 'a value below 1'; exit 1; }\n"
+          "[ \"$1\" = --limits ] || exit 0\n"
+          "lo=$a; hi=$b; [ $a -gt $b ] && lo=$b && hi=$a\n"
+          "printf 'value\\t1\\t10\\t%s\\t%s\\npairs\\t0\\t3\\t\\t\\n' $lo $hi\n");
+    fs::permissions(bin / "tiny_validate", fs::perms::owner_all);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  process::Result package_run(std::vector<std::string> words) const {
+    words.insert(words.end(),
+                 {"--root", root.string(), "--bin", bin.string(), "--build", build.string()});
+    return process::run(
+        {.program = process::bin_path("package_run"), .args = words, .timeout_seconds = 600});
+  }
+
+  fs::path dir, root, bin, build;
+};
+
+TEST_F(TinyPackage, LimitsTableFlagsTheEndsNoExportedTestReaches) {
+  const auto r = package_run({"limits", "--check"});
+  EXPECT_TRUE(r.exited(1)) << r.out << r.err;
+  // 03 reaches 10, but it is not exported.
+  EXPECT_NE(r.out.find("value  1..10  1 (01)    7 (02)   FLAG: high end 10 not reached"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("pairs  0..3   -         -        FLAG: low end 0 not reached, high end "
+                       "3 not reached"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(read(build / "limits/tiny.tsv"),
+            "bound\tlow\thigh\tsmallest\ttest\tlargest\ttest\n"
+            "value\t1\t10\t1\t01\t7\t02\n"
+            "pairs\t0\t3\t\t\t\t\n");
+  // Without --check the same table, exit 0; an invalid exported test is named and flagged.
+  write(root / "tasks/tiny/data/02.in", "0 3\n");
+  const auto invalid = package_run({"limits"});
+  EXPECT_TRUE(invalid.exited(0)) << invalid.out << invalid.err;
+  EXPECT_NE(invalid.out.find("invalid test 02: a value below 1"), std::string::npos) << invalid.out;
+}
+
+TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
+  const fs::path source = root / "tasks/tiny/tiny_sol/main.cpp";
+  const std::vector<std::string> flags = {"-I" + root.string(), "-O2", "-std=c++20"};
+  write(build / "compile_commands.json",
+        "[{\"directory\": \"" + build.string() + "\", \"command\": \"/usr/bin/c++ -I" +
+            root.string() + " -O2 -std=c++20 -o tiny/CMakeFiles/tiny_sol.dir/main.cpp.o -c " +
+            source.string() + "\", \"file\": \"" + source.string() + "\"}]\n");
+  std::vector<std::string> args = flags;
+  args.insert(args.end(), {source.string(), "-o", (bin / "tiny_sol").string()});
+  ASSERT_TRUE(process::run({.program = "/usr/bin/c++", .args = args}).exited(0));
+  fs::create_symlink(process::bin_path("mutant_points"), bin / "mutant_points");
+  // a < b -> a <= b picks b when they are equal: the same number.
+  write(root / "tasks/tiny/mutants.equivalent",
+        "# the larger of two equal numbers is either\n"
+        "tasks/tiny/tiny_sol/main.cpp:5:19:<-><= either one when equal\n");
+
+  const auto r = package_run({"mutate", "--check"});
+  EXPECT_TRUE(r.exited(1)) << r.out << r.err;
+  // Killed: < -> >=, either statement removed, 0 -> 1 in the return. Survived: the starting
+  // values, which the read overwrites. Equivalent: < -> <=.
+  EXPECT_NE(r.out.find("tiny (tiny_sol, 3 tests): 7 mutants, 4 killed, 0 out of time, "
+                       "2 survived, 1 equivalent, 0 not built; score 66.7%"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  survived tasks/tiny/tiny_sol/main.cpp:3: 0 -> 1\n"), std::string::npos)
+      << r.out;
+  const std::string tsv = read(build / "mutants/tiny.tsv");
+  EXPECT_NE(tsv.find("tasks/tiny/tiny_sol/main.cpp:5:19:<->>=\ttasks/tiny/tiny_sol/main.cpp\t5\t"
+                     "19\trelational\t<\t>=\tkilled\t"),
+            std::string::npos)
+      << tsv;
+  EXPECT_NE(tsv.find("\tequivalent\t"), std::string::npos) << tsv;
+
+  // The exported tests alone (01, 02) still tell < from >=; with both survivors listed the
+  // check passes.
+  write(root / "tasks/tiny/mutants.equivalent",
+        "tasks/tiny/tiny_sol/main.cpp:5:19:<-><= either one when equal\n"
+        "tasks/tiny/tiny_sol/main.cpp:3:12:0->1 the read overwrites it\n"
+        "tasks/tiny/tiny_sol/main.cpp:3:19:0->1 the read overwrites it\n");
+  const auto exported = package_run({"mutate", "tiny", "--exported", "--check"});
+  EXPECT_TRUE(exported.exited(0)) << exported.out << exported.err;
+  EXPECT_NE(exported.out.find("tiny (tiny_sol, 2 exported tests): 7 mutants, 4 killed"),
+            std::string::npos)
+      << exported.out;
+}
+
+}  // namespace
