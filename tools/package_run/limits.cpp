@@ -57,13 +57,6 @@ std::string reach(const std::string& value, const std::string& test) {
 
 }  // namespace
 
-bool BoundReach::low_reached() const {
-  return !smallest.empty() && compare_numbers(smallest, low) <= 0;
-}
-bool BoundReach::high_reached() const {
-  return !largest.empty() && compare_numbers(largest, high) >= 0;
-}
-
 std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
                                        const ExportEntry& problem, int jobs,
                                        std::vector<std::string>& invalid) {
@@ -119,6 +112,12 @@ std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
       auto [it, fresh] = index.emplace(f[0], bounds.size());
       if (fresh) bounds.push_back({.name = f[0], .low = f[1], .high = f[2]});
       BoundReach& b = bounds[it->second];
+      if (compare_numbers(f[1], b.low) < 0) b.low = f[1];
+      if (compare_numbers(f[2], b.high) > 0) b.high = f[2];
+      if (b.low_test.empty() && !f[3].empty() && compare_numbers(f[3], f[1]) <= 0)
+        b.low_test = tests[i].test;
+      if (b.high_test.empty() && !f[4].empty() && compare_numbers(f[4], f[2]) >= 0)
+        b.high_test = tests[i].test;
       if (!f[3].empty() && (b.smallest.empty() || compare_numbers(f[3], b.smallest) < 0)) {
         b.smallest = f[3];
         b.smallest_test = tests[i].test;
@@ -151,12 +150,13 @@ int limits_command(const Context& ctx, const std::vector<std::string>& words, bo
           << "  " << std::setw(static_cast<int>(range_width)) << "range"
           << "  " << std::setw(static_cast<int>(small_width)) << "smallest"
           << "  largest\n";
-      std::string tsv = "bound\tlow\thigh\tsmallest\ttest\tlargest\ttest\n";
+      std::string tsv =
+          "bound\tlow\thigh\tsmallest\ttest\tlargest\ttest\tlow end in\thigh end in\n";
       for (const auto& b : bounds) {
         std::string flag;
-        if (!b.low_reached()) flag += "low end " + b.low + " not reached";
+        if (!b.low_reached()) flag += "no test holds its low end";
         if (!b.high_reached())
-          flag += (flag.empty() ? "" : ", ") + std::string("high end ") + b.high + " not reached";
+          flag += (flag.empty() ? "" : ", ") + std::string("no test holds its high end");
         flagged = flagged || !flag.empty();
         out << "  " << std::setw(static_cast<int>(name_width)) << b.name << "  "
             << std::setw(static_cast<int>(range_width)) << b.low + ".." + b.high << "  "
@@ -164,7 +164,8 @@ int limits_command(const Context& ctx, const std::vector<std::string>& words, bo
             << "  " << std::setw(static_cast<int>(large_width)) << reach(b.largest, b.largest_test)
             << (flag.empty() ? "" : "  FLAG: " + flag) << "\n";
         tsv += b.name + "\t" + b.low + "\t" + b.high + "\t" + b.smallest + "\t" + b.smallest_test +
-               "\t" + b.largest + "\t" + b.largest_test + "\n";
+               "\t" + b.largest + "\t" + b.largest_test + "\t" + b.low_test + "\t" + b.high_test +
+               "\n";
       }
       for (const auto& i : invalid) out << "  invalid test " << i << "\n";
       flagged = flagged || !invalid.empty();
@@ -185,8 +186,8 @@ std::optional<std::vector<BoundReach>> read_limits_tsv(const fs::path& path) {
   std::getline(lines, line);  // the heading
   while (std::getline(lines, line)) {
     const auto f = fields(line);
-    if (f.size() != 7) continue;
-    out.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
+    if (f.size() != 9) continue;
+    out.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
   }
   return out;
 }

@@ -13,12 +13,15 @@
 
 #include "tools/package_run/steps.hpp"
 
+// A bound's ends may depend on the test (a row between 2 and the test's n), so the range shown is
+// the widest any test gives, and an end counts as reached when some test holds its own end.
 struct BoundReach {
   std::string name, low, high;
   std::string smallest, smallest_test;  // empty: no test holds a value
   std::string largest, largest_test;
-  bool low_reached() const;
-  bool high_reached() const;
+  std::string low_test, high_test;  // the first test that holds its own low (high) end
+  bool low_reached() const { return !low_test.empty(); }
+  bool high_reached() const { return !high_test.empty(); }
 };
 
 // The bounds of one problem over its exported tests, in the order the validator first names

@@ -52,13 +52,16 @@ class TinyPackage : public ::testing::Test {
           "  std::cout << (a < b ? b : a) << \"\\n\";  // the larger\n"
           "  return 0;\n"
           "}\n");
-    // Bounds: "value" 1..10 over both numbers; "pairs" 0..3, a count it never reaches.
+    // Bounds: "value" 1..10 over both numbers; "pairs" 0..3, a count it never reaches; "top",
+    // the larger number, whose range ends at the larger number, or one past it above 5 (an end
+    // that depends on the test: 01 holds its own high end, and no test the widest one).
     write(bin / "tiny_validate",
           "#!/bin/sh\nread a b\n"
           "[ \"$a\" -ge 1 ] && [ \"$b\" -ge 1 ] || { echo 'a value below 1'; exit 1; }\n"
           "[ \"$1\" = --limits ] || exit 0\n"
           "lo=$a; hi=$b; [ $a -gt $b ] && lo=$b && hi=$a\n"
-          "printf 'value\\t1\\t10\\t%s\\t%s\\npairs\\t0\\t3\\t\\t\\n' $lo $hi\n");
+          "printf 'value\\t1\\t10\\t%s\\t%s\\npairs\\t0\\t3\\t\\t\\n' $lo $hi\n"
+          "printf 'top\\t1\\t%s\\t%s\\t%s\\n' $((hi + (hi > 5))) $hi $hi\n");
     fs::permissions(bin / "tiny_validate", fs::perms::owner_all);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -77,17 +80,22 @@ TEST_F(TinyPackage, LimitsTableFlagsTheEndsNoExportedTestReaches) {
   const auto r = package_run({"limits", "--check"});
   EXPECT_TRUE(r.exited(1)) << r.out << r.err;
   // 03 reaches 10, but it is not exported.
-  EXPECT_NE(r.out.find("value  1..10  1 (01)    7 (02)   FLAG: high end 10 not reached"),
+  EXPECT_NE(r.out.find("value  1..10  1 (01)    7 (02)   FLAG: no test holds its high end\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("pairs  0..3   -         -        FLAG: low end 0 not reached, high end "
-                       "3 not reached"),
+  EXPECT_NE(r.out.find("pairs  0..3   -         -        FLAG: no test holds its low end, no test "
+                       "holds its high end\n"),
+            std::string::npos)
+      << r.out;
+  // 01 holds its own high end, 2, though no test reaches the widest, 8.
+  EXPECT_NE(r.out.find("top    1..8   2 (01)    7 (02)   FLAG: no test holds its low end\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(read(build / "limits/tiny.tsv"),
-            "bound\tlow\thigh\tsmallest\ttest\tlargest\ttest\n"
-            "value\t1\t10\t1\t01\t7\t02\n"
-            "pairs\t0\t3\t\t\t\t\n");
+            "bound\tlow\thigh\tsmallest\ttest\tlargest\ttest\tlow end in\thigh end in\n"
+            "value\t1\t10\t1\t01\t7\t02\t01\t\n"
+            "pairs\t0\t3\t\t\t\t\t\t\n"
+            "top\t1\t8\t2\t01\t7\t02\t\t01\n");
   // Without --check the same table, exit 0; an invalid exported test is named and flagged.
   write(root / "tasks/tiny/data/02.in", "0 3\n");
   const auto invalid = package_run({"limits"});
