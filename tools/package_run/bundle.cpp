@@ -103,7 +103,8 @@ std::string bundle_source(const Context& ctx, const std::string& program) {
 }
 
 int bundle_command(const Context& ctx, const Options& options) {
-  const TaskFile& task = task_of_solver(read_package(ctx.root), options.solver);
+  const auto tasks = read_package(ctx.root);
+  const TaskFile& task = task_of_solver(tasks, options.solver);
   std::cout << bundle_source(
       ctx, options.stdio ? stdio_program(ctx, task, options.solver) : options.solver);
   return 0;

@@ -25,3 +25,5 @@ std::vector<Selected> select(const std::vector<TaskFile>& tasks,
 
 // The task that has the solver; throws std::runtime_error when none has.
 const TaskFile& task_of_solver(const std::vector<TaskFile>& tasks, const std::string& solver);
+// The task must outlive the reference: a temporary list of tasks is refused.
+const TaskFile& task_of_solver(std::vector<TaskFile>&&, const std::string&) = delete;
