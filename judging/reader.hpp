@@ -296,17 +296,14 @@ class Reader {
   // Throws a ReadFault with this reader's role and the reason as given.
   [[noreturn]] void fault(const std::string& reason) const { throw ReadFault(reason, role_); }
 
+  // The one decimal parser (parse_decimal), held to the canonical form: no '+', no leading
+  // zero, no "-0".
   static std::optional<std::int64_t> canonical_integer(std::string_view token) {
-    const std::size_t sign = !token.empty() && token[0] == '-' ? 1 : 0;
-    const std::size_t digits = token.size() - sign;
-    if (digits == 0 || digits > 18) return std::nullopt;
-    if (token[sign] == '0' && (digits > 1 || sign == 1)) return std::nullopt;  // "01", "-0"
-    std::int64_t value = 0;
-    for (std::size_t i = sign; i < token.size(); ++i) {
-      if (token[i] < '0' || token[i] > '9') return std::nullopt;  // "+1", "--1", "1x"
-      value = value * 10 + (token[i] - '0');
-    }
-    return sign == 1 ? -value : value;
+    if (token.empty() || token[0] == '+') return std::nullopt;
+    const std::size_t sign = token[0] == '-' ? 1 : 0;
+    if (token.size() > sign + 1 && token[sign] == '0') return std::nullopt;  // "01", "-00"
+    if (token == "-0") return std::nullopt;
+    return parse_decimal(token);
   }
 
  private:

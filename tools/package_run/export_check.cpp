@@ -17,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/interrupt.hpp"
 #include "tools/package_run/export.hpp"
 #include "tools/package_run/export_files.hpp"
 #include "tools/package_run/export_rules.hpp"
@@ -68,17 +69,21 @@ struct Program {
   bool is(const std::string& top) const { return name.compare(0, top.size(), top) == 0; }
 };
 
-// A scratch folder for the compiled programs, removed with everything in it at the end.
+// A scratch folder for the compiled programs, removed with everything in it at the end, and
+// on an interrupt too.
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "export-check-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-    path_ = pattern;
+    path_ = interrupt::make_temporary([] {
+      std::string pattern = (fs::temp_directory_path() / "export-check-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+      return fs::path(pattern);
+    });
   }
   ~ScratchFolder() {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
+    interrupt::forget_temporary(path_);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

@@ -161,8 +161,8 @@ int limits_command(const Context& ctx, const std::vector<std::string>& words, bo
         out << "  " << std::setw(static_cast<int>(name_width)) << b.name << "  "
             << std::setw(static_cast<int>(range_width)) << b.low + ".." + b.high << "  "
             << std::setw(static_cast<int>(small_width)) << reach(b.smallest, b.smallest_test)
-            << "  " << std::setw(static_cast<int>(large_width)) << reach(b.largest, b.largest_test)
-            << (flag.empty() ? "" : "  FLAG: " + flag) << "\n";
+            << "  " << std::setw(static_cast<int>(flag.empty() ? 0 : large_width))
+            << reach(b.largest, b.largest_test) << (flag.empty() ? "" : "  FLAG: " + flag) << "\n";
         tsv += b.name + "\t" + b.low + "\t" + b.high + "\t" + b.smallest + "\t" + b.smallest_test +
                "\t" + b.largest + "\t" + b.largest_test + "\t" + b.low_test + "\t" + b.high_test +
                "\n";

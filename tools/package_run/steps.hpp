@@ -11,6 +11,7 @@
 
 #include "driver/process.hpp"
 #include "driver/task_file.hpp"
+#include "judging/judgement.hpp"
 #include "judging/verdict.hpp"
 #include "tools/package_run/context.hpp"
 
@@ -48,10 +49,8 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
                         const std::string& input,
                         const std::map<std::string, std::string>& extra = {});
 
-struct Judgement {
-  judge::Verdict verdict = judge::Verdict::accepted;
-  std::string reason;  // the checker's line
-};
+// The checker's verdict and its line, the same type the checkers return.
+using Judgement = judge::Judgement;
 
 // Runs the checker on (input in `layout`, output, answer).
 Judgement check_answer(const Context& ctx, const TaskFile& task, const std::string& layout,
