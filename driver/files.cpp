@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <stdexcept>
@@ -161,6 +162,33 @@ void NewFolder::swap_in() {
   std::error_code ignored;
   fs::remove_all(old, ignored);
   interrupt::forget_temporary(old);
+}
+
+ScratchFolder::ScratchFolder(std::string_view prefix) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(tmp && *tmp ? tmp : "/tmp") + "/" + std::string(prefix) + ".XXXXXX";
+  bool made = false;
+  path_ = interrupt::make_temporary([&] {
+    made = mkdtemp(pattern.data()) != nullptr;
+    return fs::path(pattern);
+  });
+  if (!made) {
+    interrupt::forget_temporary(path_);
+    throw std::runtime_error("cannot make a scratch folder " + pattern + ": " +
+                             std::strerror(errno));
+  }
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  // A program may have taken write permission away from a folder; give it back to clean up.
+  for (auto it = fs::recursive_directory_iterator(path_, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored))
+    if (it->is_directory(ignored))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
+  interrupt::forget_temporary(path_);
 }
 
 }  // namespace files

@@ -46,4 +46,20 @@ class NewFolder {
   bool done_ = false;
 };
 
+// A fresh folder of this run's own under the system's temporary folder (TMPDIR), named
+// PREFIX.XXXXXX; removed with all it holds when the object goes, and by the interrupt module
+// when the driver is interrupted. Throws std::runtime_error when it cannot be made.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(std::string_view prefix);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace files

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "driver/files.hpp"
 #include "driver/interrupt.hpp"
 
 namespace fs = std::filesystem;
@@ -30,41 +31,6 @@ void write_file(const fs::path& path, const std::string& bytes) {
   f << bytes;
   if (!f) throw std::runtime_error("process: cannot write " + path.string());
 }
-
-// The run's folder, removed (with all it holds) on every way out of run(), and by the interrupt
-// module when the driver is interrupted.
-class TempFolder {
- public:
-  TempFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/package_run.XXXXXX";
-    bool made = false;
-    path_ = interrupt::make_temporary([&] {
-      made = mkdtemp(pattern.data()) != nullptr;
-      return fs::path(pattern);
-    });
-    if (!made) {
-      interrupt::forget_temporary(path_);
-      throw std::runtime_error("process: mkdtemp failed");
-    }
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    // A test may have taken write permission away from a folder; give it back to clean up.
-    for (auto it = fs::recursive_directory_iterator(path_, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored))
-      if (it->is_directory(ignored))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-    interrupt::forget_temporary(path_);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void exec_child(const std::string& work, const std::string& in_path,
@@ -115,7 +81,8 @@ std::string bin_path(const std::string& name, const std::string& bin_dir) {
 }
 
 Result run(const Run& request) {
-  const TempFolder folder;
+  // The run's folder, removed (with all it holds) on every way out of run().
+  const files::ScratchFolder folder("package_run");
   const fs::path& base = folder.path();
   const fs::path work = base / "work";
   fs::create_directory(work);

@@ -1,7 +1,6 @@
 // The check of an exported problem folder by the problem package format's rules alone: what a
 // judge or a preparation tool would do with it, from its files only, in named phases.
 #include <fnmatch.h>
-#include <stdlib.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -17,7 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "driver/interrupt.hpp"
+#include "driver/files.hpp"
 #include "tools/package_run/export.hpp"
 #include "tools/package_run/export_files.hpp"
 #include "tools/package_run/export_rules.hpp"
@@ -67,30 +66,6 @@ struct Program {
   fs::path binary;
   std::string error;  // the compiler's message when it failed
   bool is(const std::string& top) const { return name.compare(0, top.size(), top) == 0; }
-};
-
-// A scratch folder for the compiled programs, removed with everything in it at the end, and
-// on an interrupt too.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    path_ = interrupt::make_temporary([] {
-      std::string pattern = (fs::temp_directory_path() / "export-check-XXXXXX").string();
-      if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-      return fs::path(pattern);
-    });
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-    interrupt::forget_temporary(path_);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
 };
 
 struct Test {
@@ -313,9 +288,7 @@ class ProblemCheck {
     const auto binary = compiled_binary(request, program.error);
     if (!binary) return;
     program.binary = scratch_.path() / ("program" + std::to_string(index));
-    std::ofstream out(program.binary, std::ios::binary);
-    out << *binary;
-    out.close();
+    files::write_whole(program.binary, *binary);
     fs::permissions(program.binary, fs::perms::owner_all);
   }
 
@@ -654,7 +627,7 @@ class ProblemCheck {
   int failures_ = 0;
   ProblemYaml yaml_;
   std::vector<Test> tests_, invalid_;
-  ScratchFolder scratch_;
+  files::ScratchFolder scratch_{"export-check"};
   std::vector<Program> programs_;
   std::vector<const Program*> submissions_;
   std::vector<std::vector<Run>> runs_;
