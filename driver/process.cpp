@@ -35,10 +35,12 @@ void write_file(const fs::path& path, const std::string& bytes) {
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void exec_child(const std::string& work, const std::string& in_path,
                              const std::string& out_path, const std::string& err_path, Stdout mode,
-                             const rlimit* cpu_limit, std::vector<char*>& argv) {
+                             const rlimit* cpu_limit, const rlimit* size_limit,
+                             std::vector<char*>& argv) {
   interrupt::unblock_in_child();
   setpgid(0, 0);
   if (cpu_limit && setrlimit(RLIMIT_CPU, cpu_limit) != 0) _exit(126);
+  if (size_limit && setrlimit(RLIMIT_FSIZE, size_limit) != 0) _exit(126);
   if (chdir(work.c_str()) != 0) _exit(126);
   int in = open(in_path.c_str(), O_RDONLY);
   int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -107,13 +109,16 @@ Result run(const Run& request) {
     cpu_limit = {soft, soft + 1};
   }
   const rlimit* limit = request.cpu_limit_seconds > 0 ? &cpu_limit : nullptr;
+  const rlimit size_limit{static_cast<rlim_t>(request.file_size_limit_bytes),
+                          static_cast<rlim_t>(request.file_size_limit_bytes)};
+  const rlimit* sizes = request.file_size_limit_bytes > 0 ? &size_limit : nullptr;
 
   Result result;
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = interrupt::fork_child();
   if (pid < 0) throw std::runtime_error("process: fork failed");
   if (pid == 0)
-    exec_child(work.string(), in_path, out_path, err_path, request.stdout_mode, limit, argv);
+    exec_child(work.string(), in_path, out_path, err_path, request.stdout_mode, limit, sizes, argv);
 
   int status = 0;
   rusage usage{};

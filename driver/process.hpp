@@ -3,6 +3,7 @@
 // file left in the folder. The folder is removed afterwards. POSIX only.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct Run {
   // The kernel's limit on the program's CPU time (RLIMIT_CPU, set between fork and exec), in
   // whole seconds rounded up: SIGXCPU at the limit, SIGKILL a second later. 0: no limit.
   double cpu_limit_seconds = 0;
+  // The kernel's limit on the size of each file the program writes, its standard output
+  // included (RLIMIT_FSIZE): a write past it fails and SIGXFSZ ends the program. 0: no limit.
+  std::uint64_t file_size_limit_bytes = 0;
 };
 
 struct Result {

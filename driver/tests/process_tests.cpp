@@ -56,6 +56,21 @@ TEST(BlackBox, CpuLimitStopsABusyProgramButNotAWaitingOne) {
   EXPECT_TRUE(process::run(sleeping).exited(4));
 }
 
+TEST(BlackBox, FileSizeLimitStopsAnOutputWithoutEnd) {
+  process::Run endless{.program = "/usr/bin/yes", .timeout_seconds = 30};
+  endless.file_size_limit_bytes = 1 << 20;
+  const auto r = process::run(endless);
+  EXPECT_EQ(r.signal, SIGXFSZ);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(r.out.size(), 1u << 20);
+  // Files the program writes beside its output are held to the same size.
+  auto file = shell("head -c 2000 /dev/zero > made; head -c 100 /dev/zero > small");
+  file.file_size_limit_bytes = 1000;
+  const auto f = process::run(file);
+  EXPECT_EQ(f.files.at("made").size(), 1000u);
+  EXPECT_EQ(f.files.at("small").size(), 100u);
+}
+
 TEST(BlackBox, StdoutClosedOrFull) {
   auto closed = shell("echo x || exit 9");
   closed.stdout_mode = process::Stdout::closed;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -25,6 +26,12 @@ namespace {
 // The file a mutant's number is read from, in the program's working folder.
 constexpr const char* choice_file = "package_mutant";
 
+// The file the schema writes, when no mutant is chosen, with the number of every mutant whose
+// site the run reached: a mutant is judged only on the tests that reach it, since on the others
+// it runs as the solver does.
+constexpr const char* reached_file = "package_mutant_reached";
+constexpr std::size_t traced_mutants = 65536;  // numbers at or above are taken as reached
+
 // What the schema's sites call: included into every mutant build.
 constexpr const char* schema_header = R"(// The mutant a run of a mutant schema is of.
 #pragma once
@@ -42,7 +49,27 @@ inline long chosen() noexcept {
   }();
   return number;
 }
-inline bool on(long n) noexcept { return chosen() == n; }
+// The sites reached by a run without a chosen mutant, written to "package_mutant_reached" as
+// the program ends normally.
+struct Trace {
+  static constexpr long size = 65536;
+  unsigned char seen[size] = {};
+  ~Trace() {
+    if (std::FILE* f = std::fopen("package_mutant_reached", "w")) {
+      for (long n = 0; n < size; ++n)
+        if (seen[n]) std::fprintf(f, "%ld\n", n);
+      std::fclose(f);
+    }
+  }
+};
+inline bool on(long n) noexcept {
+  const long c = chosen();
+  if (c == -1) {
+    static Trace trace;
+    if (n >= 0 && n < Trace::size) trace.seen[n] = 1;
+  }
+  return c == n;
+}
 }  // namespace package_mutant
 )";
 
@@ -320,7 +347,10 @@ struct Build {
     const fs::path main_rel = fs::path(points.source).lexically_relative(ctx.root);
     const fs::path source =
         fs::exists(overlay / main_rel) ? overlay / main_rel : fs::path(points.source);
-    for (const std::string word : {"-w", "-fdiagnostics-column-unit=byte", "-include"})
+    // The standard library's checks turn a mutant's read past the end of a container, which
+    // may or may not change its answer, into a crash that kills it on every run alike.
+    for (const std::string word :
+         {"-w", "-fdiagnostics-column-unit=byte", "-D_GLIBCXX_ASSERTIONS", "-include"})
       args.push_back(word);
     args.push_back(header().string());
     args.push_back(source.string());
@@ -473,11 +503,19 @@ std::vector<Case> load_cases(const Context& ctx, const TaskFile& task, const Sol
   return out;
 }
 
+// A mutant whose output is far longer than the reference's answer is stopped as a judge stops
+// one past its output limit: a mutant that writes without end fills the disk long before its CPU
+// limit ends it.
+std::uint64_t output_limit(const std::string& answer) {
+  return 16 * 1024 * 1024 + 4 * static_cast<std::uint64_t>(answer.size());
+}
+
 Outcome judge_on(const Context& ctx, const TaskFile& task, const SolverEntry& solver,
                  const fs::path& binary, std::optional<std::size_t> number, const Case& c) {
   std::map<std::string, std::string> extra;
   if (number) extra[choice_file] = std::to_string(*number);
-  const auto run = run_solver_at(ctx, task, binary.string(), c.input, extra);
+  const auto run =
+      run_solver_at(ctx, task, binary.string(), c.input, extra, output_limit(c.answer));
   if (run.verdict == judge::Verdict::too_slow) return {"out-of-time", c.name, "TL"};
   if (run.verdict != judge::Verdict::accepted)
     return {"killed", c.name, judge::short_name(run.verdict)};
@@ -490,11 +528,34 @@ Outcome judge_on(const Context& ctx, const TaskFile& task, const SolverEntry& so
   return {"survived", "", ""};
 }
 
+// Which mutants each test reaches: nothing known (every mutant taken as reached) until the
+// schema's run on the test says.
+struct Reach {
+  std::vector<std::optional<std::vector<bool>>> by_case;
+
+  bool reaches(std::size_t c, std::optional<std::size_t> number) const {
+    if (!number || *number >= traced_mutants || !by_case[c]) return true;
+    return (*by_case[c])[*number];
+  }
+
+  // The numbers the schema wrote, or nothing when it wrote none (it ended abnormally).
+  static std::optional<std::vector<bool>> parse(const std::map<std::string, std::string>& files) {
+    const auto found = files.find(reached_file);
+    if (found == files.end()) return std::nullopt;
+    std::vector<bool> seen(traced_mutants, false);
+    std::istringstream numbers(found->second);
+    for (std::size_t n; numbers >> n;)
+      if (n < traced_mutants) seen[n] = true;
+    return seen;
+  }
+};
+
 Outcome judge_mutant(const Context& ctx, const TaskFile& task, const SolverEntry& solver,
                      const fs::path& binary, std::optional<std::size_t> number,
-                     const std::vector<Case>& cases) {
-  for (const auto& c : cases) {
-    Outcome o = judge_on(ctx, task, solver, binary, number, c);
+                     const std::vector<Case>& cases, const Reach& reach) {
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (!reach.reaches(i, number)) continue;  // runs as the solver does: the same answer
+    Outcome o = judge_on(ctx, task, solver, binary, number, cases[i]);
     if (o.status != "survived") return o;
   }
   return {"survived", "", ""};
@@ -631,14 +692,27 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
     const auto schema = build.schema(all, alone);
     if (!schema)
       for (const auto n : all) alone.insert(n);
-    // The schema with no mutant chosen must be the solver itself.
-    if (schema)
-      for (const auto& c : cases) {
-        const Outcome o = judge_on(ctx, task, solver, *schema, std::nullopt, c);
-        if (o.status != "survived")
+    // The schema with no mutant chosen must be the solver itself; its runs tell which tests
+    // reach each mutant's site.
+    Reach reach{.by_case = std::vector<std::optional<std::vector<bool>>>(cases.size())};
+    if (schema) {
+      std::vector<std::string> failed(cases.size());
+      parallel_for(cases.size(), options.jobs, "tracing " + solver.name, [&](std::size_t i) {
+        const Case& c = cases[i];
+        const auto run = run_solver_at(ctx, task, schema->string(), c.input);
+        judge::Verdict verdict = run.verdict;
+        if (verdict == judge::Verdict::accepted && run.answer != c.answer)
+          verdict = check_answer(ctx, task, solver.layout, c.input, run.answer, c.answer).verdict;
+        if (verdict != judge::Verdict::accepted)
+          failed[i] = judge::short_name(verdict);
+        else
+          reach.by_case[i] = Reach::parse(run.files);
+      });
+      for (std::size_t i = 0; i < cases.size(); ++i)
+        if (!failed[i].empty())
           throw std::runtime_error("the mutant schema of " + solver.name + " without a mutant " +
-                                   "fails test " + c.name + " (" + o.verdict + ")");
-      }
+                                   "fails test " + cases[i].name + " (" + failed[i] + ")");
+    }
     std::vector<std::optional<fs::path>> binaries(points.mutants.size());
     const std::vector<std::size_t> lone(alone.begin(), alone.end());
     parallel_for(lone.size(), options.jobs, "building mutants of " + solver.name,
@@ -655,7 +729,8 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
                    }
                    std::optional<std::size_t> number;
                    if (!alone.count(n)) number = n;
-                   outcomes[n] = judge_mutant(ctx, task, solver, *binaries[n], number, cases);
+                   outcomes[n] =
+                       judge_mutant(ctx, task, solver, *binaries[n], number, cases, reach);
                  });
 
     const auto equivalent = read_equivalent(task);

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <utility>
 
 #include "judging/judge.hpp"
 
@@ -82,32 +83,36 @@ SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string
 }
 
 SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::string& path,
-                        const std::string& input, const std::map<std::string, std::string>& extra) {
+                        const std::string& input, const std::map<std::string, std::string>& extra,
+                        std::uint64_t output_limit) {
   const double limit = task.time_limit * ctx.time_scale;
   // The verdict goes by CPU time. The kernel stops a solver soon after its limit, however busy
   // the machine; the wall clock stops one that waits without using CPU.
   process::Run request{.program = path,
                        .files = extra,
                        .timeout_seconds = 2 * limit + 1,
-                       .cpu_limit_seconds = limit};
+                       .cpu_limit_seconds = limit,
+                       .file_size_limit_bytes = output_limit};
   if (task.input == "stdin")
     request.stdin_data = input;
   else
     request.files[task.input] = input;
-  const auto r = process::run(request);
+  auto r = process::run(request);
   SolverRun run;
   run.seconds = r.cpu_seconds;
   if (r.timed_out || r.cpu_seconds > limit || r.signal == SIGXCPU) {
     run.verdict = judge::Verdict::too_slow;
   } else if (r.signal != 0 || r.exit_code != 0) {
     run.verdict = judge::Verdict::crashed;
-    run.detail = r.signal != 0 ? "signal " + std::to_string(r.signal)
-                               : "exit code " + std::to_string(r.exit_code);
+    run.detail = r.signal == SIGXFSZ ? "output past " + std::to_string(output_limit) + " bytes"
+                 : r.signal != 0     ? "signal " + std::to_string(r.signal)
+                                     : "exit code " + std::to_string(r.exit_code);
   }
   if (task.output == "stdout")
     run.answer = r.out;
   else if (const auto found = r.files.find(task.output); found != r.files.end())
     run.answer = found->second;
+  run.files = std::move(r.files);
   return run;
 }
 

@@ -4,6 +4,7 @@
 // against the reference answer.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -34,20 +35,23 @@ std::string validate_test(const Context& ctx, const TaskFile& task, const std::s
 
 struct SolverRun {
   judge::Verdict verdict =
-      judge::Verdict::accepted;  // accepted, too_slow or crashed: before the checker
-  double seconds = 0;            // CPU time
-  std::string answer;            // the output file (or standard output)
-  std::string detail;            // for a crash: exit code or signal
+      judge::Verdict::accepted;              // accepted, too_slow or crashed: before the checker
+  double seconds = 0;                        // CPU time
+  std::string answer;                        // the output file (or standard output)
+  std::string detail;                        // for a crash: exit code or signal
+  std::map<std::string, std::string> files;  // every file left in its folder, by name
 };
 
 SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
                      const std::string& input);
 
 // The same for the program at PATH (a solver built elsewhere), with EXTRA files written into
-// its folder beside the input.
+// its folder beside the input. With OUTPUT_LIMIT (bytes, 0: none) a program that writes a file,
+// its answer included, past that size is stopped and counts as crashed.
 SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::string& path,
                         const std::string& input,
-                        const std::map<std::string, std::string>& extra = {});
+                        const std::map<std::string, std::string>& extra = {},
+                        std::uint64_t output_limit = 0);
 
 // The checker's verdict and its line, the same type the checkers return.
 using Judgement = judge::Judgement;

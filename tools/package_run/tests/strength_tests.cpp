@@ -66,6 +66,27 @@ class TinyPackage : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  // Builds tiny_sol from its source and names its compile command, as the build tree does.
+  void build_solver() const {
+    const fs::path source = root / "tasks/tiny/tiny_sol/main.cpp";
+    write(build / "compile_commands.json",
+          "[{\"directory\": \"" + build.string() + "\", \"command\": \"/usr/bin/c++ -I" +
+              root.string() + " -O2 -std=c++20 -o tiny/CMakeFiles/tiny_sol.dir/main.cpp.o -c " +
+              source.string() + "\", \"file\": \"" + source.string() + "\"}]\n");
+    const std::vector<std::string> args = {
+        "-I" + root.string(), "-O2", "-std=c++20",
+        source.string(),      "-o",  (bin / "tiny_sol").string()};
+    ASSERT_TRUE(process::run({.program = "/usr/bin/c++", .args = args}).exited(0));
+    fs::create_symlink(process::bin_path("mutant_points"), bin / "mutant_points");
+  }
+
+  // The row of build/mutants/tiny.tsv for the mutant ID.
+  std::string mutant_row(const std::string& id) const {
+    const std::string tsv = read(build / "mutants/tiny.tsv");
+    const auto at = tsv.find(id + "\t");
+    return at == std::string::npos ? "" : tsv.substr(at, tsv.find('\n', at) - at);
+  }
+
   process::Result package_run(std::vector<std::string> words) const {
     words.insert(words.end(),
                  {"--root", root.string(), "--bin", bin.string(), "--build", build.string()});
@@ -104,16 +125,7 @@ TEST_F(TinyPackage, LimitsTableFlagsTheEndsNoExportedTestReaches) {
 }
 
 TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
-  const fs::path source = root / "tasks/tiny/tiny_sol/main.cpp";
-  const std::vector<std::string> flags = {"-I" + root.string(), "-O2", "-std=c++20"};
-  write(build / "compile_commands.json",
-        "[{\"directory\": \"" + build.string() + "\", \"command\": \"/usr/bin/c++ -I" +
-            root.string() + " -O2 -std=c++20 -o tiny/CMakeFiles/tiny_sol.dir/main.cpp.o -c " +
-            source.string() + "\", \"file\": \"" + source.string() + "\"}]\n");
-  std::vector<std::string> args = flags;
-  args.insert(args.end(), {source.string(), "-o", (bin / "tiny_sol").string()});
-  ASSERT_TRUE(process::run({.program = "/usr/bin/c++", .args = args}).exited(0));
-  fs::create_symlink(process::bin_path("mutant_points"), bin / "mutant_points");
+  build_solver();
   // a < b -> a <= b picks b when they are equal: the same number.
   write(root / "tasks/tiny/mutants.equivalent",
         "# the larger of two equal numbers is either\n"
@@ -147,6 +159,33 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
   EXPECT_NE(exported.out.find("tiny (tiny_sol, 2 exported tests): 7 mutants, 4 killed"),
             std::string::npos)
       << exported.out;
+}
+
+// A mutant that reads one past the end of a vector crashes on the standard library's check, and
+// one that writes without end is stopped at its output limit: both are killed (RE) at once,
+// where unchecked they would survive by chance or run to the CPU limit.
+TEST_F(TinyPackage, MutateKillsAReadPastTheEndAndAnOutputWithoutEnd) {
+  write(root / "tasks/tiny/tiny_sol/main.cpp",
+        "#include <iostream>\n"
+        "#include <vector>\n"
+        "int main() {\n"
+        "  std::vector<long> v;\n"
+        "  for (long x; std::cin >> x;) v.push_back(x);\n"
+        "  long sum = 0;\n"
+        "  for (std::size_t i = 0; i < v.size(); ++i) sum += v[i];\n"
+        "  for (long i = 0; i < sum; ++i) std::cout << '.';\n"
+        "  std::cout << '\\n';\n"
+        "  return 0;\n"
+        "}\n");
+  build_solver();
+  const auto r = package_run({"mutate"});
+  ASSERT_TRUE(r.exited(0)) << r.out << r.err;
+  EXPECT_NE(mutant_row("tasks/tiny/tiny_sol/main.cpp:7:29:<-><=").find("\tkilled\t01\tRE"),
+            std::string::npos)
+      << read(build / "mutants/tiny.tsv");
+  EXPECT_NE(mutant_row("tasks/tiny/tiny_sol/main.cpp:8:29:++->--").find("\tkilled\t01\tRE"),
+            std::string::npos)
+      << read(build / "mutants/tiny.tsv");
 }
 
 }  // namespace
