@@ -1,12 +1,15 @@
 #include "driver/process.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -62,6 +65,17 @@ void write_file(const fs::path& path, const std::string& bytes) {
   execv(argv[0], argv.data());
   _exit(127);
 }
+
+// A file descriptor closed on every way out of its scope.
+struct Descriptor {
+  int fd;
+  explicit Descriptor(int descriptor) : fd(descriptor) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+};
 
 }  // namespace
 
@@ -120,6 +134,9 @@ Result run(const Run& request) {
   if (pid == 0)
     exec_child(work.string(), in_path, out_path, err_path, request.stdout_mode, limit, sizes, argv);
 
+  // A descriptor that turns readable when the child ends, so the wait wakes at once; where the
+  // kernel has none (before Linux 5.3) the loop sleeps between looks, at most 2 ms.
+  const Descriptor ended_fd{static_cast<int>(syscall(SYS_pidfd_open, pid, 0))};
   int status = 0;
   rusage usage{};
   auto pause = std::chrono::microseconds(50);
@@ -139,6 +156,12 @@ Result run(const Run& request) {
       result.timed_out = true;
       kill(-pid, SIGKILL);
       kill(pid, SIGKILL);
+    }
+    if (ended_fd.fd >= 0) {
+      const double left = request.timeout_seconds - elapsed.count();
+      pollfd wake{.fd = ended_fd.fd, .events = POLLIN, .revents = 0};
+      poll(&wake, 1, result.timed_out ? 10 : static_cast<int>(std::clamp(left * 1000, 1.0, 100.0)));
+      continue;
     }
     std::this_thread::sleep_for(pause);
     if (pause < std::chrono::milliseconds(2)) pause *= 2;

@@ -350,7 +350,7 @@ struct Build {
     // The standard library's checks turn a mutant's read past the end of a container, which
     // may or may not change its answer, into a crash that kills it on every run alike.
     for (const std::string word :
-         {"-w", "-fdiagnostics-column-unit=byte", "-D_GLIBCXX_ASSERTIONS", "-include"})
+         {"-w", "-fdiagnostics-column-unit=byte", "-D_GLIBCXX_ASSERTIONS", "-static", "-include"})
       args.push_back(word);
     args.push_back(header().string());
     args.push_back(source.string());
