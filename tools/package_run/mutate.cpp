@@ -348,7 +348,8 @@ struct Build {
     const fs::path source =
         fs::exists(overlay / main_rel) ? overlay / main_rel : fs::path(points.source);
     // The standard library's checks turn a mutant's read past the end of a container, which
-    // may or may not change its answer, into a crash that kills it on every run alike.
+    // may or may not change its answer, into a crash that kills it on every run alike. Linked
+    // statically, a mutant starts in half the time, and it is started once per test.
     for (const std::string word :
          {"-w", "-fdiagnostics-column-unit=byte", "-D_GLIBCXX_ASSERTIONS", "-static", "-include"})
       args.push_back(word);
