@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "driver/files.hpp"
 #include "driver/recipe.hpp"
@@ -55,10 +56,13 @@ struct Trace {
   static constexpr long size = 65536;
   unsigned char seen[size] = {};
   ~Trace() {
-    if (std::FILE* f = std::fopen("package_mutant_reached", "w")) {
+    // Whole or not at all: a record cut short would hide sites the run reached.
+    if (std::FILE* f = std::fopen("package_mutant_reached.part", "w")) {
+      bool written = true;
       for (long n = 0; n < size; ++n)
-        if (seen[n]) std::fprintf(f, "%ld\n", n);
-      std::fclose(f);
+        if (seen[n]) written = std::fprintf(f, "%ld\n", n) > 0 && written;
+      if (std::fclose(f) == 0 && written)
+        std::rename("package_mutant_reached.part", "package_mutant_reached");
     }
   }
 };
@@ -511,12 +515,14 @@ std::uint64_t output_limit(const std::string& answer) {
   return 16 * 1024 * 1024 + 4 * static_cast<std::uint64_t>(answer.size());
 }
 
+// The outcome of one mutant on one test; FILES, when given, receives the files the run left.
 Outcome judge_on(const Context& ctx, const TaskFile& task, const SolverEntry& solver,
-                 const fs::path& binary, std::optional<std::size_t> number, const Case& c) {
+                 const fs::path& binary, std::optional<std::size_t> number, const Case& c,
+                 std::map<std::string, std::string>* files = nullptr) {
   std::map<std::string, std::string> extra;
   if (number) extra[choice_file] = std::to_string(*number);
-  const auto run =
-      run_solver_at(ctx, task, binary.string(), c.input, extra, output_limit(c.answer));
+  auto run = run_solver_at(ctx, task, binary.string(), c.input, extra, output_limit(c.answer));
+  if (files) *files = std::move(run.files);
   if (run.verdict == judge::Verdict::too_slow) return {"out-of-time", c.name, "TL"};
   if (run.verdict != judge::Verdict::accepted)
     return {"killed", c.name, judge::short_name(run.verdict)};
@@ -699,15 +705,12 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
     if (schema) {
       std::vector<std::string> failed(cases.size());
       parallel_for(cases.size(), options.jobs, "tracing " + solver.name, [&](std::size_t i) {
-        const Case& c = cases[i];
-        const auto run = run_solver_at(ctx, task, schema->string(), c.input);
-        judge::Verdict verdict = run.verdict;
-        if (verdict == judge::Verdict::accepted && run.answer != c.answer)
-          verdict = check_answer(ctx, task, solver.layout, c.input, run.answer, c.answer).verdict;
-        if (verdict != judge::Verdict::accepted)
-          failed[i] = judge::short_name(verdict);
+        std::map<std::string, std::string> files;
+        const Outcome o = judge_on(ctx, task, solver, *schema, std::nullopt, cases[i], &files);
+        if (o.status != "survived")
+          failed[i] = o.verdict;
         else
-          reach.by_case[i] = Reach::parse(run.files);
+          reach.by_case[i] = Reach::parse(files);
       });
       for (std::size_t i = 0; i < cases.size(); ++i)
         if (!failed[i].empty())
