@@ -107,6 +107,7 @@ Result run(const Run& request) {
   const std::string in_path = request.stdin_data ? (base / "stdin").string() : "/dev/null";
   const std::string out_path = (base / "stdout").string();
   const std::string err_path = (base / "stderr").string();
+  const std::string work_dir = work.string();
 
   std::string program = fs::absolute(request.program).string();
   std::vector<std::string> words{program};
@@ -115,7 +116,9 @@ Result run(const Run& request) {
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
-  // Computed before fork: the child may only make async-signal-safe calls.
+  // Everything the child needs is computed before fork: the child may only make
+  // async-signal-safe calls. An allocation there can wait forever on a lock that another thread
+  // of this process held at the moment of the fork.
   rlimit cpu_limit{};
   if (request.cpu_limit_seconds > 0) {
     const double whole = std::ceil(request.cpu_limit_seconds);
@@ -132,7 +135,7 @@ Result run(const Run& request) {
   const pid_t pid = interrupt::fork_child();
   if (pid < 0) throw std::runtime_error("process: fork failed");
   if (pid == 0)
-    exec_child(work.string(), in_path, out_path, err_path, request.stdout_mode, limit, sizes, argv);
+    exec_child(work_dir, in_path, out_path, err_path, request.stdout_mode, limit, sizes, argv);
 
   // A descriptor that turns readable when the child ends, so the wait wakes at once; where the
   // kernel has none (before Linux 5.3) the loop sleeps between looks, at most 2 ms.

@@ -1,6 +1,11 @@
 // The runner itself, driven through /bin/sh so it needs no program of the package.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
 #include "driver/process.hpp"
 
 namespace {
@@ -69,6 +74,36 @@ TEST(BlackBox, FileSizeLimitStopsAnOutputWithoutEnd) {
   const auto f = process::run(file);
   EXPECT_EQ(f.files.at("made").size(), 1000u);
   EXPECT_EQ(f.files.at("small").size(), 100u);
+}
+
+// Allocates at the end of a chain of calls that `path` picks, so each new path is a call stack
+// never seen before, which the address sanitizer records under a lock of its own.
+[[gnu::noinline]] void allocate_along(std::uint32_t path, int depth) {
+  if (depth == 0) {
+    const auto bytes = std::make_unique<char[]>(16);
+    asm volatile("" : : "r"(bytes.get()) : "memory");
+    return;
+  }
+  if (path & 1)
+    allocate_along(path >> 1, depth - 1);
+  else
+    [&] { allocate_along(path >> 1, depth - 1); }();
+  asm volatile("");  // no tail call: every level keeps its frame
+}
+
+TEST(BlackBox, RunsWhileAnotherThreadAllocatesAllEnd) {
+  // The commands run programs from several threads at once. A child that allocated memory
+  // between fork and exec could wait forever on a lock another thread held at the fork.
+  std::atomic<bool> stop = false;
+  std::thread noise([&stop] {
+    for (std::uint32_t path = 0; !stop; ++path) allocate_along(path, 24);
+  });
+  int failed = 0;
+  for (int i = 0; i < 300; ++i)
+    if (!process::run({.program = "/bin/true", .timeout_seconds = 5}).exited(0)) ++failed;
+  stop = true;
+  noise.join();
+  EXPECT_EQ(failed, 0);
 }
 
 TEST(BlackBox, StdoutClosedOrFull) {
