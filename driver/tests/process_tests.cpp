@@ -54,7 +54,9 @@ TEST(BlackBox, CpuLimitStopsABusyProgramButNotAWaitingOne) {
   const auto r = process::run(busy);
   EXPECT_EQ(r.signal, SIGXCPU);
   EXPECT_FALSE(r.timed_out);
-  EXPECT_GE(r.cpu_seconds, 0.9);
+  // Nearer 1 s than 0.5 s, so the limit was rounded up. Not 1 s itself: the CPU time the kernel
+  // reports for a stopped program can fall a tenth short of the limit it stopped it at.
+  EXPECT_GE(r.cpu_seconds, 0.75);
   // The limit counts CPU time, not wall time: a sleeping program finishes.
   auto sleeping = shell("sleep 1.5; exit 4");
   sleeping.cpu_limit_seconds = 1;
