@@ -33,16 +33,15 @@ constexpr const char* choice_file = "package_mutant";
 constexpr const char* reached_file = "package_mutant_reached";
 constexpr std::size_t traced_mutants = 65536;  // numbers at or above are taken as reached
 
-// What the schema's sites call: included into every mutant build.
-constexpr const char* schema_header = R"(// The mutant a run of a mutant schema is of.
-#pragma once
-#include <cstdio>
-namespace package_mutant {
-// The number in the file "package_mutant" of the working folder; -1 without it.
+// What the schema's sites call: included into every mutant build. Its file names and the size
+// of its trace are the constants above, written into its first lines by schema_header(), so the
+// schema and this driver cannot disagree on them.
+constexpr const char* schema_body = R"(
+// The number in choice_file of the working folder; -1 without it.
 inline long chosen() noexcept {
   static const long number = [] {
     long n = -1;
-    if (std::FILE* f = std::fopen("package_mutant", "r")) {
+    if (std::FILE* f = std::fopen(choice_file, "r")) {
       if (std::fscanf(f, "%ld", &n) != 1) n = -1;
       std::fclose(f);
     }
@@ -50,19 +49,18 @@ inline long chosen() noexcept {
   }();
   return number;
 }
-// The sites reached by a run without a chosen mutant, written to "package_mutant_reached" as
-// the program ends normally.
+// The sites reached by a run without a chosen mutant, written to reached_file in the run's own
+// working folder as the program ends normally.
 struct Trace {
-  static constexpr long size = 65536;
-  unsigned char seen[size] = {};
+  unsigned char seen[traced] = {};
   ~Trace() {
-    // Whole or not at all: a record cut short would hide sites the run reached.
-    if (std::FILE* f = std::fopen("package_mutant_reached.part", "w")) {
+    // Whole or not at all, under a temporary name first: a record cut short would hide sites
+    // the run reached.
+    if (std::FILE* f = std::fopen(reached_part, "w")) {
       bool written = true;
-      for (long n = 0; n < size; ++n)
+      for (long n = 0; n < traced; ++n)
         if (seen[n]) written = std::fprintf(f, "%ld\n", n) > 0 && written;
-      if (std::fclose(f) == 0 && written)
-        std::rename("package_mutant_reached.part", "package_mutant_reached");
+      if (std::fclose(f) == 0 && written) std::rename(reached_part, reached_file);
     }
   }
 };
@@ -70,12 +68,23 @@ inline bool on(long n) noexcept {
   const long c = chosen();
   if (c == -1) {
     static Trace trace;
-    if (n >= 0 && n < Trace::size) trace.seen[n] = 1;
+    if (n >= 0 && n < traced) trace.seen[n] = 1;
   }
   return c == n;
 }
 }  // namespace package_mutant
 )";
+
+std::string schema_header() {
+  const auto name = [](const std::string& constant, const std::string& file) {
+    return "inline constexpr const char* " + constant + " = \"" + file + "\";\n";
+  };
+  return "// The mutant a run of a mutant schema is of.\n#pragma once\n#include <cstdio>\n"
+         "namespace package_mutant {\n" +
+         name("choice_file", choice_file) + name("reached_file", reached_file) +
+         name("reached_part", std::string(reached_file) + ".part") +
+         "inline constexpr long traced = " + std::to_string(traced_mutants) + ";" + schema_body;
+}
 
 struct Point {
   std::string id, file;
@@ -680,7 +689,7 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
                    const MutateOptions& options, std::ostream& out) {
   const auto tasks = read_package(ctx.root);
   bool unlisted = false;
-  write_whole(ctx.build / "mutants" / "package_mutant.hpp", schema_header);
+  write_whole(ctx.build / "mutants" / "package_mutant.hpp", schema_header());
   for (const Target& target : targets_of(tasks, words)) {
     const TaskFile& task = *target.task;
     const SolverEntry& solver = *target.solver;
