@@ -26,8 +26,13 @@ std::string unique_suffix() {
   return std::to_string(getpid()) + "-" + std::to_string(start) + "-" + std::to_string(counter++);
 }
 
+// The target's name is cut short where the temporary name would pass the 255 bytes a name may
+// hold, so that every name that can be written has a temporary name of its own.
 fs::path temporary_name(const fs::path& target) {
-  return target.parent_path() / ("." + target.filename().string() + ".tmp-" + unique_suffix());
+  constexpr std::size_t name_max = 255;
+  const std::string suffix = ".tmp-" + unique_suffix();
+  const std::string name = target.filename().string();
+  return target.parent_path() / ("." + name.substr(0, name_max - 1 - suffix.size()) + suffix);
 }
 
 std::string reason(int error) {

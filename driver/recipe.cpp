@@ -43,8 +43,14 @@ std::vector<RecipeEntry> read_recipe(const TaskFile& task) {
     entry.command.assign(values.begin() + static_cast<std::ptrdiff_t>(next), values.end());
     if (entry.command.empty())
       fail("test " + entry.test + " says neither 'manual' nor a generator");
-    if (entry.test.find('/') != std::string::npos || entry.test.empty())
-      fail("bad test name '" + entry.test + "'");
+    // The test is the file NN.in of the tests folder, and a generator a program of the
+    // package's own: names, never paths.
+    if (entry.test.empty() || entry.test == "." || entry.test == ".." ||
+        entry.test.find('/') != std::string::npos)
+      fail("test name '" + entry.test + "' is not a file name");
+    if (const std::string& program = entry.command.front();
+        program == "." || program == ".." || program.find('/') != std::string::npos)
+      fail("test " + entry.test + ": generator '" + program + "' is not a program's file name");
     if (!seen.insert(entry.test).second) fail("test " + entry.test + " is listed twice");
     entries.push_back(entry);
   }

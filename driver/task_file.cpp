@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -22,6 +23,17 @@ bool is_problem_name(const std::string& name) {
   if (name.empty() || name.size() > 255) return false;
   return std::all_of(name.begin(), name.end(),
                      [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+// Why a task file's value cannot be a file name of its folder, or empty when it can: the
+// programs, files and tests a task file names are looked up or written inside the package's
+// folders, so a '/', "." or ".." would reach out of them.
+std::string not_a_file_name(const std::string& name) {
+  if (name.empty()) return "is empty";
+  if (name == "." || name == "..") return "is not a file name";
+  if (name.find('/') != std::string::npos) return "holds a '/' (a file name, not a path)";
+  if (name.find('\0') != std::string::npos) return "holds a zero byte";
+  return "";
 }
 
 bool is_uuid(const std::string& text) {
@@ -54,6 +66,17 @@ TaskFile read_task_file(const std::filesystem::path& path) {
   const auto fail = [&](const std::string& why) {
     throw std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + why);
   };
+  const auto file_name = [&](const std::string& key, const std::string& value) {
+    if (const std::string why = not_a_file_name(value); !why.empty())
+      fail("'" + key + "' names '" + value + "', which " + why);
+    return value;
+  };
+  // Keys with one value each: a second line would silently replace the first.
+  static const std::set<std::string> single{"input",   "output",        "tests",       "recipe",
+                                            "checker", "validator",     "convert",     "stress",
+                                            "draw",    "lax-validator", "pictures",    "reference",
+                                            "layouts", "time-limit",    "memory-limit"};
+  std::map<std::string, int> first_line;
   // Solver lines may name a layout before the layouts line; they are resolved at the end.
   std::vector<std::pair<int, std::vector<std::string>>> solver_lines;
   std::vector<std::pair<int, std::vector<std::string>>> export_lines;
@@ -64,6 +87,11 @@ TaskFile read_task_file(const std::filesystem::path& path) {
     if (!(words >> key) || key[0] == '#') continue;
     std::vector<std::string> values;
     for (std::string v; words >> v;) values.push_back(v);
+    if (single.count(key)) {
+      const auto [first, fresh] = first_line.insert({key, number});
+      if (!fresh)
+        fail("'" + key + "' is given twice (first on line " + std::to_string(first->second) + ")");
+    }
     if (key == "solvers") {
       for (const auto& v : values) solver_lines.push_back({number, {v}});
     } else if (key == "solver") {
@@ -90,18 +118,20 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       if (count("SEED") == 0 && count("SIZE") == 0) values.insert(values.end(), {"SEED", "SIZE"});
       if (count("SEED") != 1 || count("SIZE") != 1)
         fail("'stress' names SEED and SIZE once each, or neither");
+      file_name(key, values[0]);
       task.stress = values;
     } else if (key == "lax-validator") {
       if (values.empty()) fail("'lax-validator' needs a program");
+      file_name(key, values[0]);
       task.lax_validator = values;
     } else if (values.size() != 1) {
       fail("'" + key + "' takes one value");
     } else if (key == "input") {
-      task.input = values[0];
+      task.input = file_name(key, values[0]);
     } else if (key == "output") {
-      task.output = values[0];
+      task.output = file_name(key, values[0]);
     } else if (key == "reference") {
-      task.reference = values[0];
+      task.reference = file_name(key, values[0]);
     } else if (key == "tests") {
       task.tests = task.folder / values[0];
     } else if (key == "recipe") {
@@ -110,13 +140,13 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       if (values[0] != "painter") fail("pictures can only be drawn by 'painter'");
       task.pictures = true;
     } else if (key == "draw") {
-      task.draw = values[0];
+      task.draw = file_name(key, values[0]);
     } else if (key == "checker") {
-      task.checker = values[0];
+      task.checker = file_name(key, values[0]);
     } else if (key == "convert") {
-      task.convert = values[0];
+      task.convert = file_name(key, values[0]);
     } else if (key == "validator") {
-      task.validator = values[0];
+      task.validator = file_name(key, values[0]);
     } else if (key == "time-limit") {
       try {
         task.time_limit = std::stod(values[0]);
@@ -137,7 +167,7 @@ TaskFile read_task_file(const std::filesystem::path& path) {
   }
   for (const auto& [line_number, values] : solver_lines) {
     number = line_number;
-    SolverEntry entry{.name = values[0], .layout = task.default_layout()};
+    SolverEntry entry{.name = file_name("solver", values[0]), .layout = task.default_layout()};
     for (std::size_t i = 1; i < values.size(); ++i) {
       if (const auto verdict = expectable(values[i])) {
         entry.expected.insert(*verdict);
@@ -153,7 +183,8 @@ TaskFile read_task_file(const std::filesystem::path& path) {
   }
   for (const auto& [line_number, values] : export_lines) {
     number = line_number;
-    ExportEntry entry{.name = values[0], .uuid = values[1], .layout = task.default_layout()};
+    ExportEntry entry{
+        .name = values[0], .uuid = values[1], .layout = task.default_layout(), .line = number};
     if (!is_problem_name(entry.name))
       fail("the problem name '" + entry.name + "' is not lowercase letters and digits");
     if (!is_uuid(entry.uuid))
@@ -163,6 +194,10 @@ TaskFile read_task_file(const std::filesystem::path& path) {
         fail("'" + values[2] + "' is not a layout of the task");
       entry.layout = values[2];
     }
+    for (const auto& earlier : task.exports)
+      if (earlier.name == entry.name)
+        fail("problem " + entry.name + " is exported twice (first on line " +
+             std::to_string(earlier.line) + ")");
     task.exports.push_back(entry);
   }
   number = 0;
@@ -179,6 +214,17 @@ std::vector<TaskFile> read_task_files(const std::filesystem::path& root) {
     if (e.is_regular_file() && e.path().extension() == ".task") paths.push_back(e.path());
   std::sort(paths.begin(), paths.end());
   std::vector<TaskFile> tasks;
-  for (const auto& p : paths) tasks.push_back(read_task_file(p));
+  // A problem's name is its folder and zip in the export: one problem of a name per package.
+  std::map<std::string, std::string> exporters;  // problem -> "file:line" of its export line
+  for (const auto& p : paths) {
+    tasks.push_back(read_task_file(p));
+    for (const auto& e : tasks.back().exports) {
+      const std::string here = p.string() + ":" + std::to_string(e.line);
+      const auto [first, fresh] = exporters.insert({e.name, here});
+      if (!fresh)
+        throw std::runtime_error(here + ": problem " + e.name + " is exported twice (first at " +
+                                 first->second + ")");
+    }
+  }
   return tasks;
 }

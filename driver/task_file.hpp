@@ -61,6 +61,7 @@ struct ExportEntry {
   std::string name;    // lowercase letters and digits: the problem's folder and zip
   std::string uuid;    // stays the same at every export
   std::string layout;  // the layout its tests and solvers use; empty when the task has one
+  int line = 0;        // of the export line in the task file
 };
 
 struct TaskFile {
@@ -87,8 +88,12 @@ struct TaskFile {
   std::string default_layout() const { return layouts.empty() ? "" : layouts.front(); }
 };
 
-// Throws std::runtime_error naming the file and line on an unknown key or a bad value.
+// Throws std::runtime_error naming the file and line on an unknown key, a bad value, a key of
+// one value given twice, two solvers or two problems of one name, or a name that is not a file
+// name (empty, ".", ".." or holding a '/'): programs, tests and the input and output files are
+// files of the package's folders, never paths.
 TaskFile read_task_file(const std::filesystem::path& path);
 
-// Every task file under ROOT/tasks, in path order.
+// Every task file under ROOT/tasks, in path order; throws as read_task_file does, and when two
+// of them export problems of one name.
 std::vector<TaskFile> read_task_files(const std::filesystem::path& root);

@@ -56,6 +56,23 @@ TEST_F(Files, AFileReplacesWhatHasItsNameAndNeverWritesThroughASymlink) {
   EXPECT_EQ(names(dir_), "fresh link old outside ");
 }
 
+// A test named with 225 to 252 bytes has a file name of up to 255, the most a name may hold:
+// its temporary name must fit too.
+TEST_F(Files, ANameOfUpTo255BytesIsWrittenAndSwappedIn) {
+  for (const std::size_t length : {228, 254, 255}) {
+    const std::string file(length - 3, 'f'), folder(length, 'd');
+    EXPECT_EQ(files::try_write_whole(dir_ / (file + ".in"), "bytes"), "") << length;
+    EXPECT_EQ(bytes(file + ".in"), "bytes") << length;
+    files::NewFolder fresh(dir_ / folder);
+    files::write_whole(fresh.path() / "01.svg", "new");
+    fresh.swap_in();
+    EXPECT_EQ(bytes(fs::path(folder) / "01.svg"), "new") << length;
+    EXPECT_EQ(names(dir_), folder + " " + file + ".in ") << length;
+    fs::remove_all(dir_ / folder);
+    fs::remove(dir_ / (file + ".in"));
+  }
+}
+
 TEST_F(Files, AFailedWriteSaysWhyAndLeavesNothing) {
   fs::create_directories(dir_ / "folder/inside");
   put("a_file", "");

@@ -577,18 +577,29 @@ Outcome judge_mutant(const Context& ctx, const TaskFile& task, const SolverEntry
   return {"survived", "", ""};
 }
 
-// "ID reason" lines; '#' starts a comment line.
+// "ID reason" lines; '#' starts a comment line. A line without a reason, or an id listed
+// twice, is refused with the file and line, before any mutant is built.
 std::map<std::string, std::string> read_equivalent(const TaskFile& task) {
   std::map<std::string, std::string> out;
-  const auto text = process::read_file((task.folder / "mutants.equivalent").string());
+  const fs::path path = task.folder / "mutants.equivalent";
+  const auto text = process::read_file(path.string());
   if (!text) return out;
   std::istringstream lines(*text);
+  int number = 0;
   for (std::string line; std::getline(lines, line);) {
+    ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+    const auto start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    line.erase(0, start);
+    const auto fail = [&](const std::string& why) {
+      throw std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + why);
+    };
     const auto space = line.find_first_of(" \t");
-    out[line.substr(0, space)] =
-        space == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", space));
+    const std::string id = line.substr(0, space);
+    const auto reason = space == std::string::npos ? space : line.find_first_not_of(" \t", space);
+    if (reason == std::string::npos) fail("mutant " + id + " is listed without a reason");
+    if (!out.insert({id, line.substr(reason)}).second) fail("mutant " + id + " is listed twice");
   }
   return out;
 }
@@ -689,8 +700,14 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
                    const MutateOptions& options, std::ostream& out) {
   const auto tasks = read_package(ctx.root);
   bool unlisted = false;
+  const auto targets = targets_of(tasks, words);
+  // Each task's list of equivalent mutants is read before minutes of work depend on it.
+  std::map<const TaskFile*, std::map<std::string, std::string>> equivalents;
+  for (const Target& target : targets)
+    if (!equivalents.count(target.task))
+      equivalents.emplace(target.task, read_equivalent(*target.task));
   write_whole(ctx.build / "mutants" / "package_mutant.hpp", schema_header());
-  for (const Target& target : targets_of(tasks, words)) {
+  for (const Target& target : targets) {
     const TaskFile& task = *target.task;
     const SolverEntry& solver = *target.solver;
     const Points points = read_points(ctx, solver.name);
@@ -746,7 +763,7 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
                        judge_mutant(ctx, task, solver, *binaries[n], number, cases, reach);
                  });
 
-    const auto equivalent = read_equivalent(task);
+    const auto& equivalent = equivalents.at(&task);
     std::map<std::string, int> count;
     std::vector<std::size_t> survivors;
     for (std::size_t n = 0; n < outcomes.size(); ++n) {
