@@ -1,13 +1,19 @@
 #include "tools/package_run/export_files.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -198,59 +204,136 @@ std::map<std::string, std::string> unpack_zip(const fs::path& zip) {
 namespace {
 
 const char* const manifest_name = ".export-manifest";
+// Held (flock) by an export while it reads and rewrites the manifest; never removed, so that
+// every export locks the same file.
+const char* const lock_name = ".export-lock";
 
 bool exists_at_all(const fs::path& path) {
   std::error_code error;
   return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
-// path lies in folder (or is it), both absolute and without symlinks.
-bool lies_in(const fs::path& path, const fs::path& folder) {
-  const auto mismatch = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-  return mismatch.first == folder.end();
+// A folder as the system knows it: two paths name one folder when these are equal, whatever
+// their text (symlinks, bind mounts).
+struct Identity {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> identity(const fs::path& path) {
+  struct stat s {};
+  if (stat(path.c_str(), &s) != 0) return std::nullopt;
+  return Identity{s.st_dev, s.st_ino};
 }
+
+// The names an export recorded in folder's manifest.
+std::set<std::string> manifest_of(const fs::path& folder) {
+  std::set<std::string> names;
+  if (const auto text = process::read_file((folder / manifest_name).string())) {
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty()) names.insert(line);
+  }
+  return names;
+}
+
+// A folder exports made: it has a manifest, and everything in it is listed there, a folder
+// exports made, or a name that starts with '.' (the manifest, the lock, temporaries). A
+// manifest that strayed into a folder of the package's own does not make it one.
+bool made_by_exports(const fs::path& folder) {
+  if (!exists_at_all(folder / manifest_name)) return false;
+  const auto listed = manifest_of(folder);
+  std::error_code error;
+  for (fs::directory_iterator e(folder, error), end; !error && e != end; e.increment(error)) {
+    const std::string name = e->path().filename().string();
+    if (name[0] == '.' || listed.count(name)) continue;
+    if (!e->is_directory(error) || !exists_at_all(e->path() / manifest_name)) return false;
+  }
+  return !error;
+}
+
+// Holds the folder's lock while it lives (the lock file is made when missing, never through
+// a symlink); throws std::runtime_error when it cannot be taken.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder) {
+    const fs::path path = folder / lock_name;
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0)
+      throw std::runtime_error("cannot lock " + folder.string() + ": " + std::strerror(errno));
+    while (flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      close(fd_);
+      throw std::runtime_error("cannot lock " + folder.string() + ": " + std::strerror(error));
+    }
+  }
+  ~FolderLock() { close(fd_); }  // closing the last descriptor releases the lock
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace
 
 void check_export_folder(const fs::path& root_path, const fs::path& build_path,
                          const fs::path& out_path) {
-  const fs::path root = fs::weakly_canonical(root_path), build = fs::weakly_canonical(build_path),
-                 out = fs::weakly_canonical(out_path);
-  if (lies_in(root, out))
-    throw ExportRefused("refusing to export into " + out.string() +
-                        ": it holds the package's sources");
-  if (!lies_in(out, root) || lies_in(out, build)) return;
-  const fs::path top = root / *fs::relative(out, root).begin();
-  if (top.filename().string().rfind("build", 0) == 0 || !exists_at_all(top)) return;
+  const fs::path out = fs::weakly_canonical(out_path);
+  const auto root = identity(root_path), build = identity(build_path);
+  if (!root) throw std::runtime_error("cannot find the package's folder " + root_path.string());
+  // The folders are compared as the system knows them, so a second path to one (a bind mount,
+  // a symlink) is the same folder.
+  if (const auto target = identity(out))
+    for (fs::path p = fs::weakly_canonical(root_path);; p = p.parent_path()) {
+      if (identity(p) == target)
+        throw ExportRefused("refusing to export into " + out.string() +
+                            ": it holds the package's sources");
+      if (p == p.parent_path()) break;
+    }
+  // The folder of the package that out lies in (through its own path), unless out lies in the
+  // build folder first.
+  fs::path top;
+  for (fs::path p = out, below;; below = p, p = p.parent_path()) {
+    const auto here = identity(p);
+    if (here && here == build) return;
+    if (here && here == root && top.empty()) top = below;
+    if (p == p.parent_path()) break;
+  }
+  if (top.empty() || top.filename().string().rfind("build", 0) == 0 || !exists_at_all(top)) return;
   for (fs::path p = out;; p = p.parent_path()) {
-    if (exists_at_all(p / manifest_name)) return;
-    if (p == top || p == root) break;
+    if (made_by_exports(p)) return;
+    if (p == top) break;
   }
   throw ExportRefused("refusing to export into " + out.string() + ": " + top.string() +
                       " is one of the package's own folders");
 }
 
-ExportFolder::ExportFolder(fs::path out) : out_(std::move(out)) {
-  fs::create_directories(out_);
-  if (const auto text = process::read_file((out_ / manifest_name).string())) {
-    std::istringstream lines(*text);
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty()) owned_[line] = true;
-  }
-}
+ExportFolder::ExportFolder(fs::path out) : out_(std::move(out)) {}
 
 void ExportFolder::claim(const std::string& name) const {
-  if (!owned_.count(name) && exists_at_all(out_ / name))
+  claim(name, manifest_of(out_));
+}
+
+void ExportFolder::claim(const std::string& name, const std::set<std::string>& owned) const {
+  if (!owned.count(name) && exists_at_all(out_ / name))
     throw ExportRefused("refusing to replace " + (out_ / name).string() +
                         ": no export made it (remove it, or export into another folder)");
 }
 
 void ExportFolder::record(const std::string& name) {
-  claim(name);
-  if (owned_.count(name)) return;
-  owned_[name] = true;
+  // The folder is made at the first write, so an export that fails before leaves none behind.
+  fs::create_directories(out_);
+  // Another export may record into the folder at the same time: the manifest is read again and
+  // rewritten under the folder's lock, so that neither loses the other's names.
+  const FolderLock lock(out_);
+  auto owned = manifest_of(out_);
+  claim(name, owned);
+  if (!owned.insert(name).second) return;
   std::string text;
-  for (const auto& [owned, yes] : owned_) text += owned + "\n";
+  for (const auto& n : owned) text += n + "\n";
   files::write_whole(out_ / manifest_name, text);
 }
 

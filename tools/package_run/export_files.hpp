@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -44,13 +45,15 @@ struct ExportRefused : std::runtime_error {
 };
 
 // Throws ExportRefused when out (absolute) is the package's folder or holds it, or lies in one
-// of the package's own folders (anything in root but the build folders and folders an export
-// made).
+// of the package's own folders (anything in root but the build folders and folders exports
+// made). Folders are compared by device and inode, not by the text of their paths.
 void check_export_folder(const std::filesystem::path& root, const std::filesystem::path& build,
                          const std::filesystem::path& out);
 
-// The output folder of an export and what earlier exports wrote into it (its manifest,
-// out/.export-manifest: one name per line).
+// The output folder of an export and what exports wrote into it (its manifest,
+// out/.export-manifest: one name per line). The folder is made at the first write. Exports into
+// one folder at the same time each read and rewrite the manifest under the folder's lock (an
+// advisory flock of out/.export-lock), so none loses what another recorded.
 class ExportFolder {
  public:
   explicit ExportFolder(std::filesystem::path out);
@@ -67,7 +70,7 @@ class ExportFolder {
   void write_folder(const std::string& name, const std::map<std::string, std::string>& files);
 
  private:
+  void claim(const std::string& name, const std::set<std::string>& owned) const;
   void record(const std::string& name);
   std::filesystem::path out_;
-  std::map<std::string, bool> owned_;
 };

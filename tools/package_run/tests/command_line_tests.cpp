@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 #include "driver/process.hpp"
@@ -124,6 +125,153 @@ TEST_F(CommandLine, BadValuesAndPlacesAreUsageErrorsThatNameThem) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << line << r.err;
     EXPECT_EQ(r.out, "") << line;
   }
+}
+
+// A task file is read whole before any work: a name that is a path, a key given twice, two
+// solvers or problems of one name, and a malformed list of equivalent mutants are each one
+// error naming the file and line, and nothing is run or written.
+TEST_F(CommandLine, TaskFilesAreCheckedWholeBeforeAnyWork) {
+  const std::string uuid = "0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60";
+  const struct {
+    std::string lines;    // after "reference ref\nsolver ref accepted\n"
+    std::string recipe;   // tests.recipe; empty: none
+    std::string other;    // a second task file, tasks/t/u.task; empty: none
+    std::string command;  // run, export or mutate
+    std::string err;      // after "<file>:<line>: "
+  } rows[] = {
+      {"input ../x.in\n", "", "", "run", "t.task:3: 'input' names '../x.in', which holds a '/'"},
+      {"output /tmp/x\n", "", "", "run", "t.task:3: 'output' names '/tmp/x', which holds a '/'"},
+      {"input ..\n", "", "", "run", "t.task:3: 'input' names '..', which is not a file name"},
+      {"output .\n", "", "", "run", "t.task:3: 'output' names '.', which is not a file name"},
+      {"checker ../../bin/sh\n", "", "", "run", "t.task:3: 'checker' names '../../bin/sh'"},
+      {"validator a/val\n", "", "", "run", "t.task:3: 'validator' names 'a/val'"},
+      {"lax-validator ../val --lax\n", "", "", "run", "t.task:3: 'lax-validator' names '../val'"},
+      {"stress ../gen SEED SIZE\n", "", "", "run", "t.task:3: 'stress' names '../gen'"},
+      {"draw /bin/drawer\n", "", "", "run", "t.task:3: 'draw' names '/bin/drawer'"},
+      {"convert ..\n", "", "", "run", "t.task:3: 'convert' names '..'"},
+      {"solver ../ref\n", "", "", "run", "t.task:3: 'solver' names '../ref'"},
+      {"solvers also x/y\n", "", "", "run", "t.task:3: 'solver' names 'x/y'"},
+      {"recipe tests.recipe\n", "01 manual\n../02 manual\n", "", "run",
+       "tests.recipe:2: test name '../02' is not a file name"},
+      {"recipe tests.recipe\n", ".. manual\n", "", "run",
+       "tests.recipe:1: test name '..' is not a file name"},
+      {"recipe tests.recipe\n", "01 ../bin/gen 1 1\n", "", "run",
+       "tests.recipe:1: test 01: generator '../bin/gen' is not a program's file name"},
+      {"validator val\ncolour blue\n", "", "", "run", "t.task:4: unknown key 'colour'"},
+      {"validator val\nvalidator other\n", "", "", "run",
+       "t.task:4: 'validator' is given twice (first on line 3)"},
+      {"solver also\nsolver ref\n", "", "", "run", "t.task:4: solver ref is listed twice"},
+      {"export p " + uuid + "\nexport p " + uuid + "\n", "", "", "export",
+       "t.task:4: problem p is exported twice (first on line 3)"},
+      {"export p " + uuid + "\n", "", "solver ref\nexport p " + uuid + "\n", "export",
+       "u.task:2: problem p is exported twice (first at " + (root_ / "tasks/t/t.task").string() +
+           ":3)"},
+  };
+  for (const auto& row : rows) {
+    fs::remove_all(root_ / "tasks");
+    write("tasks/t/t.task", "reference ref\nsolver ref accepted\n" + row.lines);
+    write("tasks/t/data/01.in", "1 1\n");
+    if (!row.recipe.empty()) write("tasks/t/tests.recipe", row.recipe);
+    if (!row.other.empty()) write("tasks/t/u.task", row.other);
+    std::vector<std::string> words{row.command};
+    if (row.command == "export")
+      words.insert(words.end(), {"--out", (root_ / "exported").string()});
+    const auto r = package_run(words);
+    EXPECT_TRUE(r.exited(2)) << row.lines << "exit " << r.exit_code << r.out << r.err;
+    EXPECT_NE(r.err.find(root_.string() + "/tasks/t/" + row.err), std::string::npos)
+        << row.lines << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.lines << r.err;
+    EXPECT_FALSE(fs::exists(root_ / "results")) << row.lines << "a run was recorded";
+    EXPECT_FALSE(fs::exists(root_ / "exported")) << row.lines << "an export folder was made";
+  }
+}
+
+// mutate reads the task's list of equivalent mutants ("ID reason" lines) before it builds or
+// runs anything: a line with no reason, blank or not, or an id listed twice is refused there.
+TEST_F(CommandLine, MutateRefusesAMalformedEquivalentListBeforeAnyWork) {
+  const std::string id = "bin/ref.cpp:1:2:+->-";
+  const struct {
+    std::string list, err;
+  } rows[] = {
+      {"# comment\n" + id + " \n", ":2: mutant " + id + " is listed without a reason"},
+      {id + "\t\r\n", ":1: mutant " + id + " is listed without a reason"},
+      {id + "\n", ":1: mutant " + id + " is listed without a reason"},
+      {"\n  " + id + " why\n" + id + " again\n", ":3: mutant " + id + " is listed twice"},
+  };
+  for (const auto& row : rows) {
+    write("tasks/t/mutants.equivalent", row.list);
+    const auto r = package_run({"mutate", "t"});
+    EXPECT_TRUE(r.exited(2)) << row.list << "exit " << r.exit_code << r.out << r.err;
+    EXPECT_EQ(r.err,
+              "package_run: " + (root_ / "tasks/t/mutants.equivalent").string() + row.err + "\n")
+        << row.list;
+    EXPECT_FALSE(fs::exists(root_ / "mutants")) << row.list << "mutate started its work";
+  }
+}
+
+// The export's guard compares folders, not the text of paths; a failed export leaves no folder.
+TEST_F(CommandLine, ExportRefusesThePackagesFoldersByWhatTheyAreAndLeavesNothingOnFailure) {
+  write("tasks/t/t.task",
+        read("tasks/t/t.task") + "export t 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60\n");  // no sources
+  // A second path to the package, where the system lets this user make one.
+  std::string pattern = (fs::temp_directory_path() / "package_run_mount.XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path mount = pattern;
+  const auto unshare =
+      process::run({.program = "/usr/bin/unshare",
+                    .args = {"--mount", "--map-root-user", "sh", "-c", "mount --bind \"$0\" \"$1\"",
+                             root_.string(), mount.string()}});
+  const bool can_mount = unshare.exited(0);
+  const struct {
+    std::string what;
+    std::string stray_manifest;  // a manifest that strayed there; empty: none
+    bool through_mount;          // the package reached through a bind mount
+    fs::path out;                // under root_, or under the mount
+    std::string err;
+  } rows[] = {
+      {"a stray manifest in tasks/", "tasks/.export-manifest", false, "tasks/x",
+       "tasks is one of the package's own folders"},
+      {"a stray manifest that lists the folder", "tasks/t/.export-manifest", false, "tasks/t/x",
+       "tasks is one of the package's own folders"},
+      {"tasks/ through a bind mount", "", true, "tasks/x",
+       "tasks is one of the package's own folders"},
+      {"the package through a bind mount", "", true, "", "it holds the package's sources"},
+      {"a fresh folder, and the export fails", "", false, "fresh/deeper",
+       "cannot read " + (root_ / "tasks/t/export/t/programs").string()},
+  };
+  for (const auto& row : rows) {
+    if (row.through_mount && !can_mount) {
+      std::cerr << "skipped (no bind mount: " << unshare.err << "): " << row.what << "\n";
+      continue;
+    }
+    if (!row.stray_manifest.empty()) write(row.stray_manifest, "x\n");
+    const fs::path out = (row.through_mount ? mount : root_) / row.out;
+    // The mount is made only in a mount namespace of the run's own, gone when it ends.
+    std::vector<std::string> args = {"--mount",
+                                     "--map-root-user",
+                                     "sh",
+                                     "-c",
+                                     "mount --bind \"$0\" \"$1\" && shift && exec \"$@\"",
+                                     root_.string(),
+                                     mount.string(),
+                                     process::bin_path("package_run")};
+    if (!row.through_mount) args = {};
+    // A build folder of its own, so that the package's folders are not the build's.
+    auto words = command({"export", "t", "--out", out.string()});
+    *(std::find(words.begin(), words.end(), "--build") + 1) = (root_ / "build").string();
+    args.insert(args.end(), words.begin(), words.end());
+    const auto r = process::run(
+        {.program = row.through_mount ? "/usr/bin/unshare" : process::bin_path("package_run"),
+         .args = args,
+         .timeout_seconds = 120});
+    EXPECT_TRUE(r.exited(2)) << row.what << ": exit " << r.exit_code << r.out << r.err;
+    EXPECT_NE(r.err.find(row.err), std::string::npos) << row.what << ": " << r.err;
+    EXPECT_FALSE(fs::exists(root_ / "tasks/x")) << row.what;
+    EXPECT_FALSE(fs::exists(root_ / "tasks/t/x")) << row.what;
+    EXPECT_FALSE(fs::exists(root_ / "fresh")) << row.what << ": an empty folder is left";
+    if (!row.stray_manifest.empty()) fs::remove(root_ / row.stray_manifest);
+  }
+  fs::remove(mount);  // an empty folder: the mounts were the runs' own
 }
 
 TEST(PackageScript, FuzzSecondsMustBePositive) {
