@@ -311,7 +311,12 @@ void check_export_folder(const fs::path& root_path, const fs::path& build_path,
                       " is one of the package's own folders");
 }
 
-ExportFolder::ExportFolder(fs::path out) : out_(std::move(out)) {}
+ExportFolder::ExportFolder(fs::path out) : out_(std::move(out)) {
+  // Said at once, not after the problems are made.
+  std::error_code error;
+  if (exists_at_all(out_) && !fs::is_directory(out_, error))
+    throw ExportRefused("refusing to export into " + out_.string() + ": it is not a folder");
+}
 
 void ExportFolder::claim(const std::string& name) const {
   claim(name, manifest_of(out_));

@@ -224,9 +224,9 @@ TEST_F(CommandLine, ExportRefusesThePackagesFoldersByWhatTheyAreAndLeavesNothing
   const bool can_mount = unshare.exited(0);
   const struct {
     std::string what;
-    std::string stray_manifest;  // a manifest that strayed there; empty: none
-    bool through_mount;          // the package reached through a bind mount
-    fs::path out;                // under root_, or under the mount
+    std::string stray_file;  // a manifest that strayed there, or a file in DIR's place; empty: none
+    bool through_mount;      // the package reached through a bind mount
+    fs::path out;            // under root_, or under the mount
     std::string err;
   } rows[] = {
       {"a stray manifest in tasks/", "tasks/.export-manifest", false, "tasks/x",
@@ -238,13 +238,15 @@ TEST_F(CommandLine, ExportRefusesThePackagesFoldersByWhatTheyAreAndLeavesNothing
       {"the package through a bind mount", "", true, "", "it holds the package's sources"},
       {"a fresh folder, and the export fails", "", false, "fresh/deeper",
        "cannot read " + (root_ / "tasks/t/export/t/programs").string()},
+      {"a file in the build folder", "build/plain", false, "build/plain",
+       "build/plain: it is not a folder"},
   };
   for (const auto& row : rows) {
     if (row.through_mount && !can_mount) {
       std::cerr << "skipped (no bind mount: " << unshare.err << "): " << row.what << "\n";
       continue;
     }
-    if (!row.stray_manifest.empty()) write(row.stray_manifest, "x\n");
+    if (!row.stray_file.empty()) write(row.stray_file, "x\n");
     const fs::path out = (row.through_mount ? mount : root_) / row.out;
     // The mount is made only in a mount namespace of the run's own, gone when it ends.
     std::vector<std::string> args = {"--mount",
@@ -269,7 +271,7 @@ TEST_F(CommandLine, ExportRefusesThePackagesFoldersByWhatTheyAreAndLeavesNothing
     EXPECT_FALSE(fs::exists(root_ / "tasks/x")) << row.what;
     EXPECT_FALSE(fs::exists(root_ / "tasks/t/x")) << row.what;
     EXPECT_FALSE(fs::exists(root_ / "fresh")) << row.what << ": an empty folder is left";
-    if (!row.stray_manifest.empty()) fs::remove(root_ / row.stray_manifest);
+    if (!row.stray_file.empty()) fs::remove(root_ / row.stray_file);
   }
   fs::remove(mount);  // an empty folder: the mounts were the runs' own
 }
