@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/recipe.hpp"
+
 namespace {
 
 // The verdicts a solver can be expected to get; the others say nothing about the solver.
@@ -218,6 +220,8 @@ std::vector<TaskFile> read_task_files(const std::filesystem::path& root) {
   std::map<std::string, std::string> exporters;  // problem -> "file:line" of its export line
   for (const auto& p : paths) {
     tasks.push_back(read_task_file(p));
+    // The recipe too: a bad line stops the command before any work, whichever task has it.
+    read_recipe(tasks.back());
     for (const auto& e : tasks.back().exports) {
       const std::string here = p.string() + ":" + std::to_string(e.line);
       const auto [first, fresh] = exporters.insert({e.name, here});

@@ -94,6 +94,6 @@ struct TaskFile {
 // files of the package's folders, never paths.
 TaskFile read_task_file(const std::filesystem::path& path);
 
-// Every task file under ROOT/tasks, in path order; throws as read_task_file does, and when two
-// of them export problems of one name.
+// Every task file under ROOT/tasks, in path order; throws as read_task_file does, as read_recipe
+// does on each task's recipe, and when two of them export problems of one name.
 std::vector<TaskFile> read_task_files(const std::filesystem::path& root);
