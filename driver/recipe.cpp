@@ -45,12 +45,14 @@ std::vector<RecipeEntry> read_recipe(const TaskFile& task) {
       fail("test " + entry.test + " says neither 'manual' nor a generator");
     // The test is the file NN.in of the tests folder, and a generator a program of the
     // package's own: names, never paths.
-    if (entry.test.empty() || entry.test == "." || entry.test == ".." ||
-        entry.test.find('/') != std::string::npos)
-      fail("test name '" + entry.test + "' is not a file name");
-    if (const std::string& program = entry.command.front();
-        program == "." || program == ".." || program.find('/') != std::string::npos)
-      fail("test " + entry.test + ": generator '" + program + "' is not a program's file name");
+    const auto file_name = [](const std::string& name) {
+      return !name.empty() && name != "." && name != ".." &&
+             name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+    };
+    if (!file_name(entry.test)) fail("test name '" + entry.test + "' is not a file name");
+    if (!file_name(entry.command.front()))
+      fail("test " + entry.test + ": generator '" + entry.command.front() +
+           "' is not a program's file name");
     if (!seen.insert(entry.test).second) fail("test " + entry.test + " is listed twice");
     entries.push_back(entry);
   }
