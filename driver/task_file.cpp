@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "judging/standard_checkers.hpp"
+
 namespace {
 
 // The verdicts a solver can be expected to get; the others say nothing about the solver.
@@ -22,6 +24,11 @@ bool is_problem_name(const std::string& name) {
   if (name.empty() || name.size() > 255) return false;
   return std::all_of(name.begin(), name.end(),
                      [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+// The standard checkers' names (judging/standard_checkers.hpp); any other name is a program.
+bool is_standard_checker(const std::string& name) {
+  return name == "tokens" || name == "lines" || name == "yes-no" || name == "numbers";
 }
 
 bool is_uuid(const std::string& text) {
@@ -91,6 +98,11 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       if (count("SEED") != 1 || count("SIZE") != 1)
         fail("'stress' names SEED and SIZE once each, or neither");
       task.stress = values;
+    } else if (key == "checker" && !values.empty() && is_standard_checker(values[0])) {
+      std::string why;
+      if (!judge::standard_rule(values, why)) fail("checker " + why);
+      task.checker = "standard_check";
+      task.checker_args = values;
     } else if (key == "lax-validator") {
       if (values.empty()) fail("'lax-validator' needs a program");
       task.lax_validator = values;

@@ -139,7 +139,7 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
                        "2 survived, 1 equivalent, 0 not built; score 66.7%"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("  survived tasks/tiny/tiny_sol/main.cpp:3: 0 -> 1\n"), std::string::npos)
+  EXPECT_NE(r.out.find("  survived tasks/tiny/tiny_sol/main.cpp:3:12:0->1\n"), std::string::npos)
       << r.out;
   const std::string tsv = read(build / "mutants/tiny.tsv");
   EXPECT_NE(tsv.find("tasks/tiny/tiny_sol/main.cpp:5:19:<->>=\ttasks/tiny/tiny_sol/main.cpp\t5\t"
