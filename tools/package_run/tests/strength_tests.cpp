@@ -159,6 +159,34 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
   EXPECT_NE(exported.out.find("tiny (tiny_sol, 2 exported tests): 7 mutants, 4 killed"),
             std::string::npos)
       << exported.out;
+
+  // The task names no drawing program, yet the page shows it: every test with its reference
+  // answer, and the mutation table.
+  const auto drawn = package_run({"draw"});
+  EXPECT_TRUE(drawn.exited(0)) << drawn.out << drawn.err;
+  const std::string page = read(build / "pictures/index.html");
+  for (const char* part :
+       {"id=\"task-tiny\"", "no drawing program", "id=\"tiny-01\"", "id=\"tiny-03\"",
+        "reference answer: <code>10</code>", "<h3>Mutants</h3>"})
+    EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
+}
+
+// A task whose programs are not built is reported alone; the other tasks still run.
+TEST_F(TinyPackage, RunReportsATaskThatIsNotBuiltAndRunsTheOthers) {
+  build_solver();
+  write(root / "tasks/ghost/ghost.task",
+        "tests data\nvalidator tiny_validate\nreference ghost_sol\nsolver ghost_sol accepted\n");
+  write(root / "tasks/ghost/data/01.in", "1 2\n");
+  const auto r = package_run({"run"});
+  EXPECT_TRUE(r.exited(1)) << r.out << r.err;
+  EXPECT_NE(r.out.find("ghost: not run: not built: ghost_sol (no " + (bin / "ghost_sol").string() +
+                       ")\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("tiny_sol  as expected (accepted): accepted on all 3 tests"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("package: FAILED"), std::string::npos) << r.out;
 }
 
 // A mutant that reads one past the end of a vector crashes on the standard library's check, and
