@@ -213,9 +213,9 @@ const Command commands[] = {
        c.add_option("name", o.solver, "the task's name: a lowercase letter, then letters, digits")
            ->required()
            ->type_name("NAME");
-       auto* stdio = c.add_flag("--stdio",
-                                "the solvers read standard input and write standard "
-                                "output (the default)");
+       auto* stdio = c.add_flag("--stdio", o.stdio,
+                                "the solvers read standard input and write standard output "
+                                "(the default)");
        auto* files = c.add_option("--files", o.words, "the solvers read IN and write OUT")
                          ->expected(2)
                          ->type_name("IN OUT");
