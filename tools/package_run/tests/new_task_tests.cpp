@@ -17,12 +17,13 @@ namespace {
 
 class NewTask : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "new-task-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
     root = dir / "package";
     build = root / "build";
+    fs::create_directories(root);
     // The package's sources, without its build folders.
     for (const auto& entry : fs::directory_iterator(PACKAGE_SOURCE_DIR)) {
       const std::string name = entry.path().filename().string();
@@ -30,16 +31,16 @@ class NewTask : public ::testing::Test {
       fs::copy(entry.path(), root / name, fs::copy_options::recursive);
     }
   }
-  static void TearDownTestSuite() { fs::remove_all(dir); }
+  void TearDown() override { fs::remove_all(dir); }
 
-  static process::Result package_run(std::vector<std::string> words) {
+  process::Result package_run(std::vector<std::string> words) const {
     words.insert(words.begin(), {"--root", root.string(), "--bin", (build / "bin").string(),
                                  "--build", build.string()});
     return process::run(
         {.program = process::bin_path("package_run"), .args = words, .timeout_seconds = 600});
   }
 
-  static std::vector<std::string> task_folders() {
+  std::vector<std::string> task_folders() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(root / "tasks")) {
       names.push_back(entry.path().filename().string());
@@ -48,7 +49,7 @@ class NewTask : public ::testing::Test {
     return names;
   }
 
-  static inline fs::path dir, root, build;
+  fs::path dir, root, build;
 };
 
 TEST_F(NewTask, RefusesIllFormedAndTakenNamesWritingNothing) {
