@@ -16,6 +16,7 @@
 #include "driver/files.hpp"
 #include "driver/process.hpp"
 #include "driver/task_file.hpp"
+#include "judging/text.hpp"
 
 namespace fs = std::filesystem;
 
@@ -159,15 +160,15 @@ int new_task_command(const Context& ctx, const std::string& name,
     return 2;
   };
   if (!is_task_name(name))
-    return refuse("the task's name " + name.substr(0, 40) +
+    return refuse("the task's name " + judge::shown(name) +
                   " is not a lowercase letter followed by up to 31 lowercase letters and digits");
   Filling f{.name = name, .files = !files.empty(), .uuid = fresh_uuid()};
   if (f.files) {
     if (files.size() != 2) return refuse("--files takes two names, the input and the output");
     for (const auto& file : files)
       if (!is_solver_file_name(file))
-        return refuse("the file name '" + file.substr(0, 70) +
-                      "' is not letters, digits, '.', '_' and '-' (not starting with '.' or "
+        return refuse("the file name " + judge::shown(file) +
+                      " is not letters, digits, '.', '_' and '-' (not starting with '.' or "
                       "'-', at most 64, not stdin or stdout)");
     if (files[0] == files[1]) return refuse("the input and the output need two names");
     f.input = files[0];
