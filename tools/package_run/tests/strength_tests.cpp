@@ -141,6 +141,16 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
       << r.out;
   EXPECT_NE(r.out.find("  survived tasks/tiny/tiny_sol/main.cpp:3:12:0->1\n"), std::string::npos)
       << r.out;
+  // The task names no drawing program, yet the page shows it: every test with its reference
+  // answer, and the mutation table with each survivor by its id.
+  const auto drawn = package_run({"draw"});
+  EXPECT_TRUE(drawn.exited(0)) << drawn.out << drawn.err;
+  const std::string page = read(build / "pictures/index.html");
+  for (const char* part :
+       {"id=\"task-tiny\"", "no drawing program", "id=\"tiny-01\"", "id=\"tiny-03\"",
+        "reference answer: <code>10</code>", "<h3>Mutants</h3>",
+        "<code>tasks/tiny/tiny_sol/main.cpp:3:12:0-&gt;1</code>"})
+    EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
   const std::string tsv = read(build / "mutants/tiny.tsv");
   EXPECT_NE(tsv.find("tasks/tiny/tiny_sol/main.cpp:5:19:<->>=\ttasks/tiny/tiny_sol/main.cpp\t5\t"
                      "19\trelational\t<\t>=\tkilled\t"),
@@ -159,16 +169,6 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
   EXPECT_NE(exported.out.find("tiny (tiny_sol, 2 exported tests): 7 mutants, 4 killed"),
             std::string::npos)
       << exported.out;
-
-  // The task names no drawing program, yet the page shows it: every test with its reference
-  // answer, and the mutation table.
-  const auto drawn = package_run({"draw"});
-  EXPECT_TRUE(drawn.exited(0)) << drawn.out << drawn.err;
-  const std::string page = read(build / "pictures/index.html");
-  for (const char* part :
-       {"id=\"task-tiny\"", "no drawing program", "id=\"tiny-01\"", "id=\"tiny-03\"",
-        "reference answer: <code>10</code>", "<h3>Mutants</h3>"})
-    EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
 }
 
 // A task whose programs are not built is reported alone; the other tasks still run.
