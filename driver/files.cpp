@@ -132,6 +132,17 @@ NewFolder::~NewFolder() {
   interrupt::forget_temporary(path_);
 }
 
+void NewFolder::move_in() {
+  if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+    const int why = errno;
+    throw std::runtime_error(why == EEXIST
+                                 ? target_.string() + " already exists"
+                                 : "cannot make " + target_.string() + ": " + reason(why));
+  }
+  done_ = true;
+  interrupt::forget_temporary(path_);
+}
+
 void NewFolder::swap_in() {
   // One exchange of names: the target is the old folder or the new one at every moment.
   if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {

@@ -41,6 +41,11 @@ class NewFolder {
   // the swap fails; the target is then as it was.
   void swap_in();
 
+  // Puts the new folder at the target's name only when nothing stands there (one rename that
+  // never replaces). Throws std::runtime_error, the target left alone, when something does or
+  // the rename fails.
+  void move_in();
+
  private:
   std::filesystem::path target_, path_;
   bool done_ = false;

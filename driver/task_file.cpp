@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "driver/recipe.hpp"
+#include "judging/standard_checkers.hpp"
 
 namespace {
 
@@ -36,6 +37,11 @@ std::string not_a_file_name(const std::string& name) {
   if (name.find('/') != std::string::npos) return "holds a '/' (a file name, not a path)";
   if (name.find('\0') != std::string::npos) return "holds a zero byte";
   return "";
+}
+
+// The standard checkers' names (judging/standard_checkers.hpp); any other name is a program.
+bool is_standard_checker(const std::string& name) {
+  return name == "tokens" || name == "lines" || name == "yes-no" || name == "numbers";
 }
 
 bool is_uuid(const std::string& text) {
@@ -122,6 +128,11 @@ TaskFile read_task_file(const std::filesystem::path& path) {
         fail("'stress' names SEED and SIZE once each, or neither");
       file_name(key, values[0]);
       task.stress = values;
+    } else if (key == "checker" && !values.empty() && is_standard_checker(values[0])) {
+      std::string why;
+      if (!judge::standard_rule(values, why)) fail("checker " + why);
+      task.checker = "standard_check";
+      task.checker_args = values;
     } else if (key == "lax-validator") {
       if (values.empty()) fail("'lax-validator' needs a program");
       file_name(key, values[0]);

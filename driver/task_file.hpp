@@ -5,7 +5,10 @@
 //   tests data                     folder of the NN.in tests, relative to the task file
 //   recipe tests.recipe            how each test is made (see recipe.hpp); without it every
 //                                  NN.in of the tests folder is taken as written by hand
-//   checker pawns_check            judges an output against the reference answer
+//   checker pawns_check            judges an output against the reference answer: a program
+//                                  of the task, or a standard checker by name: "tokens",
+//                                  "lines", "yes-no" or "numbers TOLERANCE" (the program
+//                                  standard_check with the rule's words)
 //   validator pawns_validate       accepts a test only when it keeps the task's guarantees
 //   lax-validator pawns_validate --lax
 //                                  the validator, with its arguments, of the tests the recipe
@@ -71,6 +74,7 @@ struct TaskFile {
   std::filesystem::path tests;   // absolute folder
   std::filesystem::path recipe;  // absolute path; empty: no recipe
   std::string checker, validator;
+  std::vector<std::string> checker_args;   // the rule of a standard checker, before the files
   std::vector<std::string> lax_validator;  // program and arguments; empty: none
   double time_limit = 1;
   int memory_limit = 0;                                    // MiB; 0: not stated

@@ -40,14 +40,18 @@ class GeneratorArguments {
     return value;
   }
 
-  // A decimal integer in [low, high] (an optional '-', digits, nothing else).
+  // A decimal integer in [low, high] (an optional '-', digits, nothing else), in the whole
+  // 64-bit range; a number past [low, high] or past 64 bits is out of range.
   std::int64_t integer(const char* what, std::int64_t low, std::int64_t high) {
     const std::string& arg = next(what);
-    const auto value = parse(arg);
-    if (!value || *value < low || *value > high)
-      refuse(std::string(what) + " " + quoted(arg) + " is not a whole number from " +
-             std::to_string(low) + " to " + std::to_string(high));
-    return *value;
+    const Decimal decimal = arg.empty() || arg[0] == '+' ? Decimal{} : read_decimal(arg);
+    const std::string range = "from " + std::to_string(low) + " to " + std::to_string(high);
+    if (decimal.form == DecimalForm::not_decimal)
+      refuse(std::string(what) + " " + quoted(arg) + " is not a whole number " + range);
+    if (decimal.form == DecimalForm::out_of_range || decimal.value < low || decimal.value > high)
+      refuse(std::string(what) + " " + quoted(arg) + " is out of range: not a whole number " +
+             range);
+    return decimal.value;
   }
 
   // One of the words in `allowed`.
@@ -81,17 +85,6 @@ class GeneratorArguments {
   const std::string& next(const char* what) {
     if (at_ == args_.size()) refuse(std::string("missing argument ") + what);
     return args_[at_++];
-  }
-
-  static std::optional<std::int64_t> parse(std::string_view arg) {
-    std::size_t i = !arg.empty() && arg[0] == '-' ? 1 : 0;
-    if (arg.size() == i || arg.size() - i > 18) return std::nullopt;
-    std::int64_t value = 0;
-    for (; i < arg.size(); ++i) {
-      if (arg[i] < '0' || arg[i] > '9') return std::nullopt;
-      value = value * 10 + (arg[i] - '0');
-    }
-    return arg[0] == '-' ? -value : value;
   }
 
   static std::string quoted(const std::string& arg) { return shown(arg, 40); }

@@ -206,19 +206,24 @@ class Reader {
 
   // A canonical decimal integer in [low, high], recorded under `name` for the limits report.
   std::int64_t integer(std::int64_t low, std::int64_t high, const std::string& name) {
+    // A canonical 64-bit integer has at most 20 bytes; a longer token is looked at only as far
+    // as needed to tell a long number (out of range) from something else, so the window stays
+    // small whatever its length.
+    constexpr std::size_t longest = 64;
     std::size_t length = 0;
     for (int c = peek(); c >= 0 && !is_whitespace(static_cast<char>(c)); c = peek(++length))
-      if (length > 20) break;
+      if (length > longest) break;
     std::string token;
     for (std::size_t i = 0; i < length; ++i) token.push_back(static_cast<char>(peek(i)));
     if (length == 0) fail(name);
-    const auto value = canonical_integer(token);
-    if (!value) fail(name + " (a decimal integer)");
-    if (*value < low || *value > high)
-      fail(name + " between " + std::to_string(low) + " and " + std::to_string(high));
+    const std::string range = " between " + std::to_string(low) + " and " + std::to_string(high);
+    const auto decimal = canonical_decimal(token);
+    if (decimal.form == DecimalForm::not_decimal) fail(name + " (a decimal integer)");
+    if (decimal.form == DecimalForm::out_of_range) fail(name + range, "out of range");
+    if (decimal.value < low || decimal.value > high) fail(name + range);
     for (std::size_t i = 0; i < length; ++i) skip();
-    note({name, low, high}, *value);
-    return *value;
+    note({name, low, high}, decimal.value);
+    return decimal.value;
   }
 
   std::int64_t integer(const Bound& bound) { return integer(bound.low, bound.high, bound.name); }
@@ -277,8 +282,9 @@ class Reader {
   std::size_t line() const { return line_; }
   std::size_t column() const { return dropped_ + at_ - line_start_ + 1; }
 
-  // Throws a ReadFault that names this place, what was expected and what stands here.
-  [[noreturn]] void fail(const std::string& expected) {
+  // Throws a ReadFault that names this place, what was expected and what stands here, and
+  // why it does not do when that is not plain from the two (`why`, e.g. "out of range").
+  [[noreturn]] void fail(const std::string& expected, const std::string& why = "") {
     std::string found = "the end of the text";
     if (!at_end()) {
       std::string piece;
@@ -290,20 +296,20 @@ class Reader {
       found = shown(piece, 20);
     }
     fault("line " + std::to_string(line_) + ", column " + std::to_string(column()) + ": expected " +
-          expected + ", found " + found);
+          expected + ", found " + found + (why.empty() ? "" : " (" + why + ")"));
   }
 
   // Throws a ReadFault with this reader's role and the reason as given.
   [[noreturn]] void fault(const std::string& reason) const { throw ReadFault(reason, role_); }
 
-  // The one decimal parser (parse_decimal), held to the canonical form: no '+', no leading
+  // The one decimal parser (read_decimal), held to the canonical form: no '+', no leading
   // zero, no "-0".
-  static std::optional<std::int64_t> canonical_integer(std::string_view token) {
-    if (token.empty() || token[0] == '+') return std::nullopt;
+  static Decimal canonical_decimal(std::string_view token) {
+    if (token.empty() || token[0] == '+') return {};
     const std::size_t sign = token[0] == '-' ? 1 : 0;
-    if (token.size() > sign + 1 && token[sign] == '0') return std::nullopt;  // "01", "-00"
-    if (token == "-0") return std::nullopt;
-    return parse_decimal(token);
+    if (token.size() > sign + 1 && token[sign] == '0') return {};  // "01", "-00"
+    if (token == "-0") return {};
+    return read_decimal(token);
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <istream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -128,19 +129,46 @@ inline std::vector<std::string_view> split_tokens(std::string_view text) {
   return tokens;
 }
 
-// A plain decimal integer: an optional '-' or '+' and 1 to 18 digits, nothing else. Every
-// such value fits in 64 bits with room to add two of them.
-inline std::optional<std::int64_t> parse_decimal(std::string_view token) {
+// What a token is as a decimal integer: one that fits in 64 bits, one beyond them, or not a
+// decimal integer at all.
+enum class DecimalForm { integer, out_of_range, not_decimal };
+
+struct Decimal {
+  DecimalForm form = DecimalForm::not_decimal;
+  std::int64_t value = 0;  // when form is integer
+};
+
+// A plain decimal integer: an optional '-' or '+' and digits, nothing else, in the whole 64-bit
+// range (-9223372036854775808 to 9223372036854775807). The magnitude is gathered unsigned and
+// checked before every step, so no value of any length overflows.
+inline Decimal read_decimal(std::string_view token) {
   std::size_t i = 0;
   bool negative = false;
   if (i < token.size() && (token[i] == '-' || token[i] == '+')) negative = token[i++] == '-';
-  if (i == token.size() || token.size() - i > 18) return std::nullopt;
-  std::int64_t value = 0;
+  if (i == token.size()) return {};
+  const std::uint64_t limit = (std::uint64_t{1} << 63) - (negative ? 0 : 1);
+  std::uint64_t magnitude = 0;
+  bool over = false;
   for (; i < token.size(); ++i) {
-    if (token[i] < '0' || token[i] > '9') return std::nullopt;
-    value = value * 10 + (token[i] - '0');
+    if (token[i] < '0' || token[i] > '9') return {};
+    const auto digit = static_cast<std::uint64_t>(token[i] - '0');
+    if (over || magnitude > (limit - digit) / 10)
+      over = true;
+    else
+      magnitude = magnitude * 10 + digit;
   }
-  return negative ? -value : value;
+  if (over) return {DecimalForm::out_of_range, 0};
+  if (!negative) return {DecimalForm::integer, static_cast<std::int64_t>(magnitude)};
+  if (magnitude == limit) return {DecimalForm::integer, std::numeric_limits<std::int64_t>::min()};
+  return {DecimalForm::integer, -static_cast<std::int64_t>(magnitude)};
+}
+
+// The value of a plain decimal integer (see read_decimal), or std::nullopt for any other token
+// and for one beyond 64 bits.
+inline std::optional<std::int64_t> parse_decimal(std::string_view token) {
+  const Decimal decimal = read_decimal(token);
+  if (decimal.form != DecimalForm::integer) return std::nullopt;
+  return decimal.value;
 }
 
 }  // namespace judge

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "judging/arguments.hpp"
 #include "judging/judge.hpp"
 
 namespace {
@@ -54,7 +56,8 @@ TEST(JudgeReader, ReadsByPosition) {
       {"-0 4\n", lf, "expected n (a decimal integer), found '-0'"},
       {"+3 4\n", lf, "expected n (a decimal integer), found '+3'"},
       {"3 101\n", lf, "column 3: expected m between 1 and 100, found '101'"},
-      {"3 99999999999999999999\n", lf, "expected m (a decimal integer)"},
+      {"3 99999999999999999999\n", lf,
+       "expected m between 1 and 100, found '99999999999999999999' (out of range)"},
       {"3 4x\n", lf, "expected m (a decimal integer), found '4x'"},
   };
   for (const auto& c : cases) {
@@ -65,6 +68,75 @@ TEST(JudgeReader, ReadsByPosition) {
       EXPECT_NE(fault.find(c.fault), std::string::npos) << c.text << " -> " << fault;
     }
   }
+}
+
+// The whole 64-bit range, canonical decimals only, at both ends: the reader, the plain parser
+// and a generator's arguments agree on every row.
+TEST(JudgeReader, ReadsTheWhole64BitRange) {
+  constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  enum Is { read, out_of_range, not_decimal };
+  const struct {
+    const char* token;
+    Is is;
+    std::int64_t value;
+  } cases[] = {
+      {"9223372036854775807", read, max},
+      {"-9223372036854775808", read, min},
+      {"9223372036854775806", read, max - 1},
+      {"-9223372036854775807", read, min + 1},
+      {"1000000000000000000", read, 1000000000000000000},
+      {"-1000000000000000000", read, -1000000000000000000},
+      {"0", read, 0},
+      {"9223372036854775808", out_of_range, 0},
+      {"-9223372036854775809", out_of_range, 0},
+      {"18446744073709551616", out_of_range, 0},
+      {"99999999999999999999999999999999999999999999999999999999999999999999999", out_of_range, 0},
+      {"-99999999999999999999", out_of_range, 0},
+      {"09223372036854775807", not_decimal, 0},
+      {"+9223372036854775807", not_decimal, 0},
+      {"-0", not_decimal, 0},
+      {"-", not_decimal, 0},
+      {"92233720368547758070x", not_decimal, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string fault =
+        fault_of(std::string(c.token) + "\n", judge::LineEnds::lf, [&](Reader& in) {
+          EXPECT_EQ(in.integer(min, max, "v"), c.value) << c.token;
+          in.line_end();
+        });
+    switch (c.is) {
+      case read:
+        EXPECT_EQ(fault, "") << c.token;
+        EXPECT_EQ(judge::parse_decimal(c.token), c.value) << c.token;
+        break;
+      case out_of_range:
+        EXPECT_NE(fault.find("(out of range)"), std::string::npos) << c.token << " -> " << fault;
+        EXPECT_EQ(judge::read_decimal(c.token).form, judge::DecimalForm::out_of_range) << c.token;
+        break;
+      case not_decimal:
+        EXPECT_NE(fault.find("expected v (a decimal integer)"), std::string::npos)
+            << c.token << " -> " << fault;
+        break;
+    }
+  }
+  // A generator's argument: the ends are taken, one past them is out of range (exit 2).
+  const auto argument = [](const char* arg, std::int64_t low, std::int64_t high) {
+    char name[] = "gen", value[32] = {};
+    std::snprintf(value, sizeof value, "%s", arg);
+    char* argv[] = {name, value};
+    judge::GeneratorArguments args(2, argv, "N");
+    return args.integer("N", low, high);
+  };
+  EXPECT_EQ(argument("9223372036854775807", 0, max), max);
+  EXPECT_EQ(argument("-9223372036854775808", min, 0), min);
+  EXPECT_EXIT(argument("9223372036854775808", 0, max), testing::ExitedWithCode(2),
+              "N '9223372036854775808' is out of range");
+  EXPECT_EXIT(argument("-9223372036854775809", min, 0), testing::ExitedWithCode(2),
+              "is out of range");
+  EXPECT_EXIT(argument("11", 0, 10), testing::ExitedWithCode(2), "is out of range");
+  EXPECT_EXIT(argument("1x", 0, 10), testing::ExitedWithCode(2),
+              "is not a whole number from 0 to 10");
 }
 
 TEST(JudgeReader, ReadsByToken) {

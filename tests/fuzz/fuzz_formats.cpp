@@ -1,11 +1,14 @@
 // The tasks' formats and the comparison over arbitrary bytes. Besides not crashing: a test that
 // the strict reading takes with LF line ends is written back byte for byte by write_test, every
 // reading of a test ends in a value or a ReadFault, and a text compared with itself is accepted
-// under every comparison, while the bytes split at their first NUL compare without a fault.
+// under every comparison and every standard checker but yes-no, while the bytes split at their
+// first NUL compare without a fault; an integer the decimal parser reads is its canonical text.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "judging/compare.hpp"
+#include "judging/standard_checkers.hpp"
 #include "tasks/dictionary/format.hpp"
 #include "tasks/pawns/format.hpp"
 #include "tasks/solving/format.hpp"
@@ -21,6 +24,21 @@ void round_trip(const std::string& text, Read read, Write write) {
     if (write(read(in)) != text) std::abort();
   } catch (const judge::ReadFault&) {
   }
+}
+
+// A standard checker's judgement of the output against the answer; faults go to their role.
+judge::Judgement standard(const std::string& output, const std::string& answer,
+                          const std::vector<std::string>& words) {
+  std::string why;
+  const auto rule = judge::standard_rule(words, why);
+  if (!rule) std::abort();
+  const judge::CheckerRules rules = judge::standard_checker_rules(*rule);
+  judge::Reader in("1\n", judge::Role::input);
+  judge::Reader out(output, judge::Role::output, judge::LineEnds::lf_or_crlf);
+  judge::Reader ans(answer, judge::Role::answer, judge::LineEnds::lf_or_crlf);
+  judge::Streams streams{in, out, ans, rules.comparison};
+  auto check = [&](judge::Streams& s) { return judge::standard_check(s, *rule); };
+  return judge::judge_streams(streams, rules, check);
 }
 
 template <class Read>
@@ -63,5 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       } catch (const judge::ReadFault&) {
       }
     }
+  for (const std::vector<std::string>& rule :
+       {std::vector<std::string>{"tokens"}, {"lines"}, {"yes-no"}, {"numbers", "1e-6"}}) {
+    standard(output, answer, rule);
+    if (rule[0] != "yes-no" && size <= 4096 &&
+        standard(text, text, rule).verdict != judge::accepted)
+      std::abort();
+  }
+  const std::string token = output.substr(0, 24);
+  const judge::Decimal decimal = judge::read_decimal(token);
+  if (decimal.form == judge::DecimalForm::integer &&
+      judge::Reader::canonical_decimal(token).form == judge::DecimalForm::integer &&
+      std::to_string(decimal.value) != token)
+    std::abort();
   return 0;
 }

@@ -84,6 +84,7 @@ void draw_test(const Context& ctx, const TaskFile& task, const fs::path& folder,
     return;
   }
   s.answer_line = first_line(run.answer);
+  if (task.draw.empty()) return;  // the test keeps its place on the page, without a picture
   process::Run request{.program = program_path(ctx, task.draw),
                        .files = {{"test", text}, {"answer", run.answer}},
                        .timeout_seconds = draw_timeout_seconds};
@@ -160,7 +161,8 @@ std::string section(const TaskFile& task, const std::vector<Shown>& tests,
   h << "<section class=\"task\" id=\"task-" << safe_id(task.name) << "\">\n<h2>"
     << escape(task.name) << "</h2>\n";
   h << "<p class=\"about\">" << plural(tests.size(), "test") << "; reference "
-    << escape(task.reference) << "; drawn by " << escape(task.draw) << "; ";
+    << escape(task.reference) << "; "
+    << (task.draw.empty() ? "no drawing program" : "drawn by " + escape(task.draw)) << "; ";
   if (run)
     h << "verdicts of the last recorded run (" << escape(results_name) << ")";
   else
@@ -173,6 +175,8 @@ std::string section(const TaskFile& task, const std::vector<Shown>& tests,
       const std::string link = percent_encoded(task.name) + "/" + percent_encoded(s.picture);
       h << "<a href=\"" << link << "\"><img src=\"" << link << "\" alt=\"test "
         << escape(s.entry.test) << " of " << escape(task.name) << "\"></a>";
+    } else if (s.failure.empty()) {
+      h << "<div class=\"failure\">no picture: the task file names no drawing program</div>";
     } else {
       h << "<div class=\"failure\">" << (s.failure.starts_with("invalid: ") ? "" : "not drawn: ")
         << escape(s.failure) << "</div>";
@@ -233,10 +237,8 @@ void draw_one_task(const Context& ctx, const TaskFile& task, int jobs, std::size
   const auto run = read_recorded_run(results, warnings);
   for (const auto& w : warnings) std::cout << "warning: " << w << "\n";
   for (const auto& s : shown) {
-    if (!s.picture.empty()) {
-      ++drawn;
-      continue;
-    }
+    if (!s.picture.empty()) ++drawn;
+    if (!s.picture.empty() || s.failure.empty()) continue;  // drawn, or nothing draws it
     ++failed;
     std::cout << fs::relative(test_path(task, s.entry), ctx.root).string() << ": "
               << (s.failure.starts_with("invalid: ") ? "" : "not drawn: ") << s.failure << "\n";
@@ -322,10 +324,9 @@ int draw_command(const Context& ctx, const Options& options) {
   if (options.painter) return draw_painter_pictures(ctx, selected);
   std::size_t drawn = 0, failed = 0;
   for (const auto& s : selected) {
-    if (s.task.draw.empty()) {
-      std::cout << s.task.name << ": no drawing program in its task file\n";
-      continue;
-    }
+    if (s.task.draw.empty())
+      std::cout << s.task.name << ": no drawing program in its task file; its tests are shown "
+                << "without pictures\n";
     try {
       draw_one_task(ctx, s.task, options.jobs, drawn, failed);
     } catch (const std::exception& e) {  // the task's old pictures stay as they were
@@ -336,7 +337,6 @@ int draw_command(const Context& ctx, const Options& options) {
   // The page: every task of the package that has a part, drawn now or before.
   std::vector<std::string> sections;
   for (const auto& task : tasks) {
-    if (task.draw.empty()) continue;
     try {
       if (const auto part =
               process::read_file((pictures_folder(ctx, task) / section_file).string()))

@@ -22,6 +22,9 @@
 //   limits [TASK ...] [--check]    per exported problem, each bound its validator checks, its
 //        range and the smallest and largest value the exported tests reach (--check: exit 1
 //        when a bound's end is reached by no test)
+//   new NAME [--stdio|--files IN OUT]  a new task, tasks/NAME/, from the skeleton in
+//        tools/package_run/skeleton/: a small whole task every command passes; exit 2 for a
+//        name that is ill-formed or taken (nothing written)
 //   mutate [TASK|SOLVER ...] [--exported] [--hunt SECONDS] [--check]  mutants of the reference
 //        (or the solver) judged on the tests: counts, score and survivors per task, also in
 //        BUILD/mutants/<task>.tsv (--exported: the exported tests only; --hunt: random tests
@@ -51,6 +54,7 @@
 #include "tools/package_run/generate.hpp"
 #include "tools/package_run/limits.hpp"
 #include "tools/package_run/mutate.hpp"
+#include "tools/package_run/new_task.hpp"
 #include "tools/package_run/run.hpp"
 #include "tools/package_run/stress.hpp"
 #include "tools/package_run/validate.hpp"
@@ -203,6 +207,22 @@ const Command commands[] = {
                               .check = o.check,
                               .jobs = o.jobs},
                              std::cout);
+     }},
+    {"new", "a new task, tasks/NAME/, made whole from the skeleton: a small working example",
+     [](CLI::App& c, Options& o) {
+       c.add_option("name", o.solver, "the task's name: a lowercase letter, then letters, digits")
+           ->required()
+           ->type_name("NAME");
+       auto* stdio = c.add_flag("--stdio", o.stdio,
+                                "the solvers read standard input and write standard output "
+                                "(the default)");
+       auto* files = c.add_option("--files", o.words, "the solvers read IN and write OUT")
+                         ->expected(2)
+                         ->type_name("IN OUT");
+       stdio->excludes(files);
+     },
+     [](const Context& ctx, const Options& o) {
+       return new_task_command(ctx, o.solver, o.words, std::cout, std::cerr);
      }},
 };
 

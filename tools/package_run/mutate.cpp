@@ -604,8 +604,9 @@ std::map<std::string, std::string> read_equivalent(const TaskFile& task) {
   return out;
 }
 
+// A survivor by its id, the form mutants.equivalent takes (a reason follows it there).
 std::string survivor_line(const Point& m) {
-  return m.file + ":" + std::to_string(m.line) + ": " + m.old_text + " -> " + m.new_text;
+  return m.id;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,13 +2,39 @@
 
 #include <iostream>
 #include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "driver/files.hpp"
+#include "driver/recipe.hpp"
 #include "tools/package_run/generate.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/run_report.hpp"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The programs a run of the task needs that are not built, each with where it was looked for:
+// its validators, checker, converter, generators and solvers.
+std::vector<std::string> missing_programs(const Context& ctx, const Selected& selected) {
+  const TaskFile& task = selected.task;
+  std::set<std::string> needed{task.reference};
+  for (const auto& name : {task.validator, task.checker, task.convert})
+    if (!name.empty()) needed.insert(name);
+  if (!task.lax_validator.empty()) needed.insert(task.lax_validator.front());
+  for (const auto& solver : selected.solvers) needed.insert(solver.name);
+  for (const auto& entry : read_recipe(task))
+    if (!entry.manual() && !entry.command.empty()) needed.insert(entry.command.front());
+  std::vector<std::string> missing;
+  for (const auto& name : needed)
+    if (!fs::is_regular_file(ctx.bin / name))
+      missing.push_back(name + " (no " + (ctx.bin / name).string() + ")");
+  return missing;
+}
+
+}  // namespace
 
 TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected) {
   TaskResults results{.task = selected.task, .solvers = selected.solvers};
@@ -76,9 +102,22 @@ RecordedRun recorded(const TaskResults& results) {
 }
 
 int run_command(const Context& ctx, const Options& options) {
-  const auto selected = select(read_package(ctx.root), options.words);
+  // A task whose programs are not built is reported alone; the other tasks run.
+  std::vector<Selected> selected;
+  bool built = true;
+  for (auto& s : select(read_package(ctx.root), options.words)) {
+    const auto missing = missing_programs(ctx, s);
+    if (missing.empty()) {
+      selected.push_back(std::move(s));
+      continue;
+    }
+    built = false;
+    std::cout << s.task.name << ": not run: not built:";
+    for (const auto& m : missing) std::cout << " " << m;
+    std::cout << "\n";
+  }
   const int stale = generate_stale(ctx, options.jobs, selected, options.check);
-  bool ok = stale == 0 || !options.check;
+  bool ok = built && (stale == 0 || !options.check);
   for (const auto& s : selected) {
     const TaskResults results = compute_task(ctx, options.jobs, s);
     ok = print_task_report(std::cout, ctx, results) && ok;

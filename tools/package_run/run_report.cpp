@@ -8,6 +8,12 @@
 
 namespace {
 
+// A program and its words as one line ("standard_check tokens").
+std::string joined_words(std::string line, const std::vector<std::string>& words) {
+  for (const auto& word : words) line += " " + word;
+  return line;
+}
+
 using judge::Verdict;
 
 std::string cell_text(const Cell& c) {
@@ -56,7 +62,8 @@ bool print_task_report(std::ostream& out, const Context& ctx, const TaskResults&
   out << "\n"
       << (folder == task.name ? folder : folder + "/" + task.name) << ": " << tests.size()
       << " tests, time limit " << task.time_limit * ctx.time_scale << " s, reference "
-      << task.reference << ", checker " << (task.checker.empty() ? "exact bytes" : task.checker)
+      << task.reference << ", checker "
+      << (task.checker.empty() ? "exact bytes" : joined_words(task.checker, task.checker_args))
       << "\n";
   std::vector<std::size_t> width(columns);
   std::size_t test_width = 4;

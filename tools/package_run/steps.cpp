@@ -127,7 +127,8 @@ Judgement check_answer(const Context& ctx, const TaskFile& task, const std::stri
   process::Run request{.program = program_path(ctx, task.checker),
                        .files = {{"input", input}, {"output", output}, {"answer", answer}},
                        .timeout_seconds = tool_timeout_seconds};
-  if (!layout.empty()) request.args = {"--layout", layout};
+  request.args = task.checker_args;
+  if (!layout.empty()) request.args.insert(request.args.end(), {"--layout", layout});
   request.args.insert(request.args.end(), {"input", "output", "answer"});
   const auto r = process::run(request);
   Judgement j{.reason = first_line(r.out)};

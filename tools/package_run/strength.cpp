@@ -64,8 +64,7 @@ std::string strength_section_html(const Context& ctx, const TaskFile& task) {
     if (!survivors.empty()) {
       h << "<ul class=\"survivors\">\n";
       for (const auto& f : survivors)
-        h << "<li><code>" << escape(f[1] + ":" + f[2] + ": " + f[5] + " -> " + f[6])
-          << "</code></li>\n";
+        h << "<li><code>" << escape(f[0]) << "</code></li>\n";  // the id, as mutate prints it
       h << "</ul>\n";
     }
   }

@@ -139,8 +139,18 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
                        "2 survived, 1 equivalent, 0 not built; score 66.7%"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("  survived tasks/tiny/tiny_sol/main.cpp:3: 0 -> 1\n"), std::string::npos)
+  EXPECT_NE(r.out.find("  survived tasks/tiny/tiny_sol/main.cpp:3:12:0->1\n"), std::string::npos)
       << r.out;
+  // The task names no drawing program, yet the page shows it: every test with its reference
+  // answer, and the mutation table with each survivor by its id.
+  const auto drawn = package_run({"draw"});
+  EXPECT_TRUE(drawn.exited(0)) << drawn.out << drawn.err;
+  const std::string page = read(build / "pictures/index.html");
+  for (const char* part :
+       {"id=\"task-tiny\"", "no drawing program", "id=\"tiny-01\"", "id=\"tiny-03\"",
+        "reference answer: <code>10</code>", "<h3>Mutants</h3>",
+        "<code>tasks/tiny/tiny_sol/main.cpp:3:12:0-&gt;1</code>"})
+    EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
   const std::string tsv = read(build / "mutants/tiny.tsv");
   EXPECT_NE(tsv.find("tasks/tiny/tiny_sol/main.cpp:5:19:<->>=\ttasks/tiny/tiny_sol/main.cpp\t5\t"
                      "19\trelational\t<\t>=\tkilled\t"),
@@ -159,6 +169,24 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
   EXPECT_NE(exported.out.find("tiny (tiny_sol, 2 exported tests): 7 mutants, 4 killed"),
             std::string::npos)
       << exported.out;
+}
+
+// A task whose programs are not built is reported alone; the other tasks still run.
+TEST_F(TinyPackage, RunReportsATaskThatIsNotBuiltAndRunsTheOthers) {
+  build_solver();
+  write(root / "tasks/ghost/ghost.task",
+        "tests data\nvalidator tiny_validate\nreference ghost_sol\nsolver ghost_sol accepted\n");
+  write(root / "tasks/ghost/data/01.in", "1 2\n");
+  const auto r = package_run({"run"});
+  EXPECT_TRUE(r.exited(1)) << r.out << r.err;
+  EXPECT_NE(r.out.find("ghost: not run: not built: ghost_sol (no " + (bin / "ghost_sol").string() +
+                       ")\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("tiny_sol  as expected (accepted): accepted on all 3 tests"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("package: FAILED"), std::string::npos) << r.out;
 }
 
 // A mutant that reads one past the end of a vector crashes on the standard library's check, and

@@ -1,0 +1,24 @@
+// ./package new NAME [--stdio|--files IN OUT]: a new task, tasks/NAME/, made from the skeleton
+// in tools/package_run/skeleton/: a whole small task (two numbers and their sum) that every
+// command passes at once, for the author to change into the task's own.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/package_run/context.hpp"
+
+// The task's name: a lowercase letter, then lowercase letters and digits, 32 at most (it names
+// the folder, the programs, the exported problem and C++ namespaces).
+bool is_task_name(const std::string& name);
+
+// A file name the solvers may read or write: letters, digits, '.', '_' and '-', not starting
+// with '.' or '-', 64 at most, and not "stdin" or "stdout".
+bool is_solver_file_name(const std::string& name);
+
+// Makes the task; `files` empty for a task on standard input and output, else the input's and
+// the output's file names. Writes nothing unless the whole folder is made. Exit 0, or 2 with
+// the reason on `err` for a name that is ill-formed or taken.
+int new_task_command(const Context& ctx, const std::string& name,
+                     const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
