@@ -1,11 +1,16 @@
 #include "driver/interrupt.hpp"
 
+#include <dirent.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -19,6 +24,41 @@ namespace {
 std::mutex registry_mutex;
 std::set<fs::path> temporaries;
 std::set<pid_t> children;
+std::set<pid_t> leaving;  // ended, not yet reaped by the thread that runs them
+bool reaping = false;
+
+// The parent's pid of process `pid`, from /proc/PID/stat; 0 when it cannot be read.
+pid_t parent_of(const char* pid) {
+  char path[64], text[512];
+  std::snprintf(path, sizeof path, "/proc/%s/stat", pid);
+  FILE* f = std::fopen(path, "re");
+  if (!f) return 0;
+  const std::size_t got = std::fread(text, 1, sizeof text - 1, f);
+  std::fclose(f);
+  text[got] = '\0';
+  const char* close = std::strrchr(text, ')');  // the name may hold anything but ends there
+  int parent = 0;
+  if (!close || std::sscanf(close + 1, " %*c %d", &parent) != 1) return 0;
+  return parent;
+}
+
+// With the registry held: every child this process did not start itself, killed and reaped.
+void kill_strays_held(bool wait) {
+  if (!reaping) return;
+  DIR* proc = opendir("/proc");
+  if (!proc) return;
+  const pid_t self = getpid();
+  while (const dirent* entry = readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0' || parent_of(entry->d_name) != self) continue;
+    const auto p = static_cast<pid_t>(pid);
+    if (children.count(p) || leaving.count(p)) continue;
+    kill(p, SIGKILL);
+    if (wait) waitpid(p, nullptr, 0);
+  }
+  closedir(proc);
+}
 
 sigset_t stopping_signals() {
   sigset_t set;
@@ -36,6 +76,7 @@ sigset_t stopping_signals() {
   // A moment for the children to end by the signal; whatever still runs then is killed.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   for (const pid_t group : children) kill(-group, SIGKILL);
+  kill_strays_held(false);
   for (const auto& path : temporaries) {
     std::error_code ignored;
     fs::remove_all(path, ignored);
@@ -88,6 +129,22 @@ pid_t fork_child() {
 void forget_child(pid_t pid) {
   std::lock_guard lock(registry_mutex);
   children.erase(pid);
+  leaving.insert(pid);
+}
+
+void reaped(pid_t pid) {
+  std::lock_guard lock(registry_mutex);
+  leaving.erase(pid);
+}
+
+void reap_orphans() {
+  std::lock_guard lock(registry_mutex);
+  reaping = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+}
+
+void kill_strays() {
+  std::lock_guard lock(registry_mutex);
+  kill_strays_held(true);
 }
 
 void unblock_in_child() {

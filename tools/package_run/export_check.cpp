@@ -382,11 +382,21 @@ class ProblemCheck {
                    const Test& t = tests_[job % tests_.size()];
                    Run& run = runs_[job / tests_.size()][job % tests_.size()];
                    const double cap = s.is("submissions/time_limit_exceeded/") ? slow_cap : limit;
-                   const auto r = process::run({.program = s.binary.string(),
-                                                .stdin_data = *t.in,
-                                                .timeout_seconds = 3 * cap + 2,
-                                                .cpu_limit_seconds = cap});
+                   process::Run submission{.program = s.binary.string(),
+                                           .stdin_data = *t.in,
+                                           .timeout_seconds = 3 * cap + 2,
+                                           .cpu_limit_seconds = cap,
+                                           .sandboxed = true};
+                   if (yaml_.memory > 0)
+                     submission.memory_limit_bytes =
+                         static_cast<std::uint64_t>(yaml_.memory) * process::mebibyte;
+                   const auto r = process::run(submission);
                    run.seconds = r.cpu_seconds;
+                   if (r.memory_exceeded) {  // a judge calls it a run-time error
+                     run.verdict = Verdict::crashed;
+                     run.message = "peak memory past " + std::to_string(yaml_.memory) + " MiB";
+                     return;
+                   }
                    if (r.timed_out || r.cpu_seconds > limit || r.signal == SIGXCPU ||
                        (r.signal == SIGKILL && r.cpu_seconds >= cap)) {
                      run.verdict = Verdict::too_slow;

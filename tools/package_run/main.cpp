@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "driver/interrupt.hpp"
+#include "driver/process.hpp"
 #include "tools/package_run/bundle.hpp"
 #include "tools/package_run/draw.hpp"
 #include "tools/package_run/export.hpp"
@@ -210,6 +211,7 @@ const Command commands[] = {
 
 int main(int argc, char** argv) {
   interrupt::install();
+  process::catch_orphans();
   Places places;
   Options o;
   CLI::App app{"The main job of the problem package: runs, judges and checks every task's solvers.",
