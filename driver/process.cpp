@@ -164,7 +164,12 @@ Result run(const Run& request) {
   const std::string report_path = (base / "report").string();
   const std::string work_dir = work.string();
 
-  std::vector<std::string> words{measure, program};
+  // The measuring process stops the program at the wall-clock limit and still reports its use;
+  // the driver's own clock, a little later, stops a run whose measuring process hangs.
+  std::ostringstream seconds;
+  seconds << std::max(request.timeout_seconds, 0.001);
+  const double backstop_seconds = request.timeout_seconds + 5;
+  std::vector<std::string> words{measure, seconds.str(), program};
   words.insert(words.end(), request.args.begin(), request.args.end());
   if (!bwrap.empty()) words = sandbox::words(bwrap, work, {measure, program}, words);
   std::vector<char*> argv;
@@ -222,13 +227,13 @@ Result run(const Run& request) {
     }
     if (seen < 0 && errno != EINTR) throw std::runtime_error("process: wait failed");
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (!result.timed_out && elapsed.count() > request.timeout_seconds) {
+    if (!result.timed_out && elapsed.count() > backstop_seconds) {
       result.timed_out = true;
       kill(-pid, SIGKILL);
       kill(pid, SIGKILL);
     }
     if (ended_fd.fd >= 0) {
-      const double left = request.timeout_seconds - elapsed.count();
+      const double left = backstop_seconds - elapsed.count();
       pollfd wake{.fd = ended_fd.fd, .events = POLLIN, .revents = 0};
       poll(&wake, 1, result.timed_out ? 10 : static_cast<int>(std::clamp(left * 1000, 1.0, 100.0)));
       continue;
@@ -262,6 +267,8 @@ Result run(const Run& request) {
       result.cpu_seconds = static_cast<double>(value) / 1e6;
     } else if (word == "maxrss_kb" && reported && value >= 0) {
       result.peak_memory_bytes = static_cast<std::uint64_t>(value) * 1024;
+    } else if (word == "timeout" && reported && value == 1) {
+      result.timed_out = true;
     }
   }
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
