@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -27,37 +28,34 @@ std::set<pid_t> children;
 std::set<pid_t> leaving;  // ended, not yet reaped by the thread that runs them
 bool reaping = false;
 
-// The parent's pid of process `pid`, from /proc/PID/stat; 0 when it cannot be read.
-pid_t parent_of(const char* pid) {
-  char path[64], text[512];
-  std::snprintf(path, sizeof path, "/proc/%s/stat", pid);
-  FILE* f = std::fopen(path, "re");
-  if (!f) return 0;
-  const std::size_t got = std::fread(text, 1, sizeof text - 1, f);
-  std::fclose(f);
-  text[got] = '\0';
-  const char* close = std::strrchr(text, ')');  // the name may hold anything but ends there
-  int parent = 0;
-  if (!close || std::sscanf(close + 1, " %*c %d", &parent) != 1) return 0;
-  return parent;
+// The children of this process: the children file of each of its threads (a child belongs to the
+// thread that started it, an orphan to the one it was handed to).
+std::vector<pid_t> own_children() {
+  std::vector<pid_t> found;
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return found;
+  while (const dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    char path[300];
+    std::snprintf(path, sizeof path, "/proc/self/task/%s/children", entry->d_name);
+    FILE* f = std::fopen(path, "re");
+    if (!f) continue;
+    long pid = 0;
+    while (std::fscanf(f, "%ld", &pid) == 1) found.push_back(static_cast<pid_t>(pid));
+    std::fclose(f);
+  }
+  closedir(tasks);
+  return found;
 }
 
 // With the registry held: every child this process did not start itself, killed and reaped.
 void kill_strays_held(bool wait) {
   if (!reaping) return;
-  DIR* proc = opendir("/proc");
-  if (!proc) return;
-  const pid_t self = getpid();
-  while (const dirent* entry = readdir(proc)) {
-    char* end = nullptr;
-    const long pid = std::strtol(entry->d_name, &end, 10);
-    if (pid <= 0 || *end != '\0' || parent_of(entry->d_name) != self) continue;
-    const auto p = static_cast<pid_t>(pid);
+  for (const pid_t p : own_children()) {
     if (children.count(p) || leaving.count(p)) continue;
     kill(p, SIGKILL);
     if (wait) waitpid(p, nullptr, 0);
   }
-  closedir(proc);
 }
 
 sigset_t stopping_signals() {
