@@ -402,10 +402,12 @@ class ProblemCheck {
                      run.verdict = Verdict::too_slow;
                      return;
                    }
-                   if (r.signal != 0 || r.exit_code != 0) {
+                   if (!r.exited(0)) {  // a signal, an exit code, output past its limit
                      run.verdict = Verdict::crashed;
                      run.message = r.signal != 0 ? "signal " + std::to_string(r.signal)
                                                  : "exit code " + std::to_string(r.exit_code);
+                     if (r.output_exceeded) run.message = "output past the limit";
+                     if (!r.failure.empty()) run.message = r.failure;
                      return;
                    }
                    if (!checker) {
