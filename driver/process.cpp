@@ -191,7 +191,8 @@ Result run(const Run& request) {
                           : static_cast<rlim_t>(max_output_bytes);
   limits.size = {size, size};
 #ifndef PROCESS_ADDRESS_SANITIZER
-  if (request.memory_limit_bytes > 0 && request.memory_limit_bytes < (1ULL << 40)) {
+  if (request.sandboxed && request.memory_limit_bytes > 0 &&
+      request.memory_limit_bytes < (1ULL << 40)) {
     const auto address = static_cast<rlim_t>(4 * request.memory_limit_bytes + 256 * mebibyte);
     limits.address = {address, address};
     limits.address_set = true;

@@ -45,9 +45,10 @@ struct Run {
   // included (RLIMIT_FSIZE): a write past it fails and SIGXFSZ ends the program.
   std::uint64_t file_size_limit_bytes = max_output_bytes;
   // The peak resident memory the program may reach; a run that went past it is
-  // Result::memory_exceeded. The kernel also stops it at four times this much address space
-  // (plus 256 MiB), so a runaway program cannot take the machine; not in a build with the address
-  // sanitizer, whose programs reserve terabytes of address space they never use.
+  // Result::memory_exceeded. The kernel also stops a sandboxed program at four times this much
+  // address space (plus 256 MiB), so a runaway solver cannot take the machine; not in a build
+  // with the address sanitizer, whose programs reserve terabytes of address space they never
+  // use, nor for other programs (a browser reserves as much).
   std::uint64_t memory_limit_bytes = 4096 * mebibyte;
   // Contained: read-only view of the machine, own /tmp, no network, own process namespace.
   bool sandboxed = false;
