@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "driver/interrupt.hpp"
+#include "driver/tree.hpp"
 
 namespace fs = std::filesystem;
 
@@ -197,13 +198,9 @@ ScratchFolder::ScratchFolder(std::string_view prefix) {
 }
 
 ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  // A program may have taken write permission away from a folder; give it back to clean up.
-  for (auto it = fs::recursive_directory_iterator(path_, ignored);
-       it != fs::recursive_directory_iterator(); it.increment(ignored))
-    if (it->is_directory(ignored))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(path_, ignored);
+  // A program may have taken write permission away from a folder, or left links to anything:
+  // its rights come back and it goes, links removed and never followed.
+  tree::remove(path_);
   interrupt::forget_temporary(path_);
 }
 

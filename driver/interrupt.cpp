@@ -1,15 +1,21 @@
 #include "driver/interrupt.hpp"
 
+#include <dirent.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,6 +25,38 @@ namespace {
 std::mutex registry_mutex;
 std::set<fs::path> temporaries;
 std::set<pid_t> children;
+std::set<pid_t> leaving;  // ended, not yet reaped by the thread that runs them
+bool reaping = false;
+
+// The children of this process: the children file of each of its threads (a child belongs to the
+// thread that started it, an orphan to the one it was handed to).
+std::vector<pid_t> own_children() {
+  std::vector<pid_t> found;
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return found;
+  while (const dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    char path[300];
+    std::snprintf(path, sizeof path, "/proc/self/task/%s/children", entry->d_name);
+    FILE* f = std::fopen(path, "re");
+    if (!f) continue;
+    long pid = 0;
+    while (std::fscanf(f, "%ld", &pid) == 1) found.push_back(static_cast<pid_t>(pid));
+    std::fclose(f);
+  }
+  closedir(tasks);
+  return found;
+}
+
+// With the registry held: every child this process did not start itself, killed and reaped.
+void kill_strays_held(bool wait) {
+  if (!reaping) return;
+  for (const pid_t p : own_children()) {
+    if (children.count(p) || leaving.count(p)) continue;
+    kill(p, SIGKILL);
+    if (wait) waitpid(p, nullptr, 0);
+  }
+}
 
 sigset_t stopping_signals() {
   sigset_t set;
@@ -36,6 +74,7 @@ sigset_t stopping_signals() {
   // A moment for the children to end by the signal; whatever still runs then is killed.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   for (const pid_t group : children) kill(-group, SIGKILL);
+  kill_strays_held(false);
   for (const auto& path : temporaries) {
     std::error_code ignored;
     fs::remove_all(path, ignored);
@@ -88,6 +127,22 @@ pid_t fork_child() {
 void forget_child(pid_t pid) {
   std::lock_guard lock(registry_mutex);
   children.erase(pid);
+  leaving.insert(pid);
+}
+
+void reaped(pid_t pid) {
+  std::lock_guard lock(registry_mutex);
+  leaving.erase(pid);
+}
+
+void reap_orphans() {
+  std::lock_guard lock(registry_mutex);
+  reaping = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+}
+
+void kill_strays() {
+  std::lock_guard lock(registry_mutex);
+  kill_strays_held(true);
 }
 
 void unblock_in_child() {

@@ -30,7 +30,16 @@ void forget_temporary(const std::filesystem::path& path);
 // pid: the child puts itself in a group of its own, and the parent does too, whichever comes
 // first). In the child, call unblock_in_child() before exec. -1 when fork fails.
 pid_t fork_child();
+// Called when the child has ended but before it is reaped (its pid still held); reaped() after.
 void forget_child(pid_t pid);
+void reaped(pid_t pid);
+
+// Makes this process the reaper of the orphans of its children (PR_SET_CHILD_SUBREAPER), and
+// kill_strays() then kills and reaps every child of this process that fork_child did not make:
+// a program's descendant that left its process group. Without reap_orphans, kill_strays does
+// nothing. The interrupt kills them too.
+void reap_orphans();
+void kill_strays();
 
 // Async-signal-safe: gives the child the default signal mask, so SIGINT and SIGTERM reach it.
 void unblock_in_child();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -14,54 +15,80 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "driver/files.hpp"
 #include "driver/interrupt.hpp"
+#include "driver/sandbox.hpp"
+#include "driver/tree.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PROCESS_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PROCESS_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace fs = std::filesystem;
 
 namespace process {
 namespace {
 
-void write_file(const fs::path& path, const std::string& bytes) {
-  if (path.has_parent_path()) fs::create_directories(path.parent_path());
-  std::ofstream f(path, std::ios::binary);
-  f << bytes;
-  if (!f) throw std::runtime_error("process: cannot write " + path.string());
+// The small program every run starts through; it reports the program's own peak memory.
+constexpr const char* measure_program = "package_measure";
+
+// An input file for the run, written whole into its fresh folder. The name stays inside it.
+void write_input(const fs::path& work, const std::string& name, const std::string& bytes) {
+  const fs::path relative = fs::path(name).lexically_normal();
+  if (name.empty() || relative.is_absolute() || relative.empty() || *relative.begin() == "..")
+    throw std::runtime_error("process: the file name '" + name + "' leaves the run's folder");
+  const fs::path path = work / relative;
+  if (relative.has_parent_path()) fs::create_directories(path.parent_path());
+  if (relative.filename().empty()) return;  // "sub/": only the folder
+  files::write_whole(path, bytes);
 }
+
+struct Limits {
+  rlimit cpu{}, size{}, address{}, core{};
+  bool cpu_set = false, address_set = false;
+};
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void exec_child(const std::string& work, const std::string& in_path,
-                             const std::string& out_path, const std::string& err_path, Stdout mode,
-                             const rlimit* cpu_limit, const rlimit* size_limit,
+                             const std::string& out_path, const std::string& err_path,
+                             const std::string& report_path, Stdout mode, const Limits& limits,
                              std::vector<char*>& argv) {
   interrupt::unblock_in_child();
   setpgid(0, 0);
-  if (cpu_limit && setrlimit(RLIMIT_CPU, cpu_limit) != 0) _exit(126);
-  if (size_limit && setrlimit(RLIMIT_FSIZE, size_limit) != 0) _exit(126);
+  if (limits.cpu_set && setrlimit(RLIMIT_CPU, &limits.cpu) != 0) _exit(126);
+  if (setrlimit(RLIMIT_FSIZE, &limits.size) != 0) _exit(126);
+  if (limits.address_set && setrlimit(RLIMIT_AS, &limits.address) != 0) _exit(126);
+  setrlimit(RLIMIT_CORE, &limits.core);  // no core dump in the program's folder
   if (chdir(work.c_str()) != 0) _exit(126);
-  int in = open(in_path.c_str(), O_RDONLY);
-  int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (in < 0 || err < 0) _exit(126);
+  const int in = open(in_path.c_str(), O_RDONLY);
+  const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int report = open(report_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int out = -1;
+  if (mode != Stdout::closed)
+    out = mode == Stdout::full_device ? open("/dev/full", O_WRONLY)
+                                      : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || err < 0 || report < 0 || (mode != Stdout::closed && out < 0)) _exit(126);
   dup2(in, 0);
   dup2(err, 2);
-  if (mode == Stdout::closed) {
+  if (mode == Stdout::closed)
     close(1);
-  } else {
-    int out = mode == Stdout::full_device
-                  ? open("/dev/full", O_WRONLY)
-                  : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0) _exit(126);
+  else
     dup2(out, 1);
-    if (out != 1) close(out);
-  }
-  if (in != 0) close(in);
-  if (err != 2) close(err);
+  dup2(report, 3);
+  for (const int fd : {in, err, report, out})
+    if (fd > 3) close(fd);
+  // No other descriptor of the driver (another thread's open file) reaches the program.
+  syscall(SYS_close_range, 4U, ~0U, 0U);
   execv(argv[0], argv.data());
   _exit(127);
 }
@@ -77,14 +104,29 @@ struct Descriptor {
   }
 };
 
+// Why `program` cannot be started, or empty.
+std::string cannot_run(const std::string& program) {
+  struct stat st {};
+  if (stat(program.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "a folder, not a program";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (access(program.c_str(), X_OK) != 0) return std::strerror(errno);
+  return "";
+}
+
 }  // namespace
 
 std::optional<std::string> read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
+  std::string why;
+  return tree::read_regular(path, 1024 * mebibyte, why);
+}
+
+std::optional<std::string> read_test(const std::string& path, std::string& why) {
+  return tree::read_regular(path, max_test_bytes, why);
+}
+
+void catch_orphans() {
+  interrupt::reap_orphans();
 }
 
 std::string bin_path(const std::string& name, const std::string& bin_dir) {
@@ -97,21 +139,39 @@ std::string bin_path(const std::string& name, const std::string& bin_dir) {
 }
 
 Result run(const Run& request) {
-  // The run's folder, removed (with all it holds) on every way out of run().
+  Result result;
+  const std::string program = fs::absolute(request.program).string();
+  if (const std::string why = cannot_run(program); !why.empty()) {
+    result.exit_code = 127;
+    result.failure = "cannot run " + program + ": " + why;
+    return result;
+  }
+  const std::string measure = bin_path(measure_program);
+  if (!cannot_run(measure).empty())
+    throw std::runtime_error("process: " + measure + " is not built");
+  const std::string& bwrap = request.sandboxed ? sandbox::bwrap() : std::string();
+
+  // The run's folder, removed (with all it holds, links not followed) on every way out.
   const files::ScratchFolder folder("package_run");
   const fs::path& base = folder.path();
   const fs::path work = base / "work";
   fs::create_directory(work);
-  for (const auto& [name, bytes] : request.files) write_file(work / name, bytes);
-  write_file(base / "stdin", request.stdin_data.value_or(""));
+  for (const auto& [name, bytes] : request.files) write_input(work, name, bytes);
+  files::write_whole(base / "stdin", request.stdin_data.value_or(""));
   const std::string in_path = request.stdin_data ? (base / "stdin").string() : "/dev/null";
   const std::string out_path = (base / "stdout").string();
   const std::string err_path = (base / "stderr").string();
+  const std::string report_path = (base / "report").string();
   const std::string work_dir = work.string();
 
-  std::string program = fs::absolute(request.program).string();
-  std::vector<std::string> words{program};
+  // The measuring process stops the program at the wall-clock limit and still reports its use;
+  // the driver's own clock, a little later, stops a run whose measuring process hangs.
+  std::ostringstream seconds;
+  seconds << std::max(request.timeout_seconds, 0.001);
+  const double backstop_seconds = request.timeout_seconds + 5;
+  std::vector<std::string> words{measure, seconds.str(), program};
   words.insert(words.end(), request.args.begin(), request.args.end());
+  if (!bwrap.empty()) words = sandbox::words(bwrap, work, {measure, program}, words);
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -119,23 +179,32 @@ Result run(const Run& request) {
   // Everything the child needs is computed before fork: the child may only make
   // async-signal-safe calls. An allocation there can wait forever on a lock that another thread
   // of this process held at the moment of the fork.
-  rlimit cpu_limit{};
+  Limits limits;
   if (request.cpu_limit_seconds > 0) {
     const double whole = std::ceil(request.cpu_limit_seconds);
     const auto soft = static_cast<rlim_t>(whole < 1e6 ? whole : 1e6);
-    cpu_limit = {soft, soft + 1};
+    limits.cpu = {soft, soft + 1};
+    limits.cpu_set = true;
   }
-  const rlimit* limit = request.cpu_limit_seconds > 0 ? &cpu_limit : nullptr;
-  const rlimit size_limit{static_cast<rlim_t>(request.file_size_limit_bytes),
-                          static_cast<rlim_t>(request.file_size_limit_bytes)};
-  const rlimit* sizes = request.file_size_limit_bytes > 0 ? &size_limit : nullptr;
+  const rlim_t size = request.file_size_limit_bytes > 0
+                          ? static_cast<rlim_t>(request.file_size_limit_bytes)
+                          : static_cast<rlim_t>(max_output_bytes);
+  limits.size = {size, size};
+#ifndef PROCESS_ADDRESS_SANITIZER
+  if (request.sandboxed && request.memory_limit_bytes > 0 &&
+      request.memory_limit_bytes < (1ULL << 40)) {
+    const auto address = static_cast<rlim_t>(4 * request.memory_limit_bytes + 256 * mebibyte);
+    limits.address = {address, address};
+    limits.address_set = true;
+  }
+#endif
 
-  Result result;
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = interrupt::fork_child();
   if (pid < 0) throw std::runtime_error("process: fork failed");
   if (pid == 0)
-    exec_child(work_dir, in_path, out_path, err_path, request.stdout_mode, limit, sizes, argv);
+    exec_child(work_dir, in_path, out_path, err_path, report_path, request.stdout_mode, limits,
+               argv);
 
   // A descriptor that turns readable when the child ends, so the wait wakes at once; where the
   // kernel has none (before Linux 5.3) the loop sleeps between looks, at most 2 ms.
@@ -148,20 +217,24 @@ Result run(const Run& request) {
     siginfo_t ended{};
     const int seen = waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
     if (seen == 0 && ended.si_pid == pid) {
+      // Whatever the program left running in its group ends with it; the zombie still holds
+      // the group's number, so no other group can have it.
+      kill(-pid, SIGKILL);
       interrupt::forget_child(pid);
       while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
       }
+      interrupt::reaped(pid);
       break;
     }
     if (seen < 0 && errno != EINTR) throw std::runtime_error("process: wait failed");
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (!result.timed_out && elapsed.count() > request.timeout_seconds) {
+    if (!result.timed_out && elapsed.count() > backstop_seconds) {
       result.timed_out = true;
       kill(-pid, SIGKILL);
       kill(pid, SIGKILL);
     }
     if (ended_fd.fd >= 0) {
-      const double left = request.timeout_seconds - elapsed.count();
+      const double left = backstop_seconds - elapsed.count();
       pollfd wake{.fd = ended_fd.fd, .events = POLLIN, .revents = 0};
       poll(&wake, 1, result.timed_out ? 10 : static_cast<int>(std::clamp(left * 1000, 1.0, 100.0)));
       continue;
@@ -169,23 +242,59 @@ Result run(const Run& request) {
     std::this_thread::sleep_for(pause);
     if (pause < std::chrono::milliseconds(2)) pause *= 2;
   }
+  // Children that left the group (setsid) come back to the driver when it reaps orphans.
+  interrupt::kill_strays();
   result.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 +
                        usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+  result.peak_memory_bytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+
+  // The measuring process's report is the program's own end and use; without one (it was
+  // killed first) the numbers of the whole run stand.
+  std::string why;
+  const std::string report = tree::read_regular(report_path, 4096, why).value_or("");
+  std::istringstream lines(report);
+  std::string word;
+  long long value = 0;
+  bool reported = false;
+  while (lines >> word >> value) {
+    if (word == "exec") {
+      result.failure = "cannot run " + program + ": " + std::strerror(static_cast<int>(value));
+    } else if (word == "status") {
+      status = static_cast<int>(value);
+      reported = true;
+    } else if (word == "cpu_us" && reported) {
+      result.cpu_seconds = static_cast<double>(value) / 1e6;
+    } else if (word == "maxrss_kb" && reported && value >= 0) {
+      result.peak_memory_bytes = static_cast<std::uint64_t>(value) * 1024;
+    } else if (word == "timeout" && reported && value == 1) {
+      result.timed_out = true;
+    }
+  }
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.memory_exceeded =
+      request.memory_limit_bytes > 0 && result.peak_memory_bytes > request.memory_limit_bytes;
 
-  result.out = read_file(out_path).value_or("");
-  result.err = read_file(err_path).value_or("");
-  // A test may have taken write permission away from the folder; give it back to clean up.
-  for (const auto& entry : fs::recursive_directory_iterator(work)) {
-    if (entry.is_directory())
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    if (entry.is_regular_file())
-      result.files[fs::relative(entry.path(), work).string()] =
-          read_file(entry.path()).value_or("");
+  // The driver reads back at most max_output_bytes of the run in all.
+  std::uint64_t budget = max_output_bytes;
+  for (auto [path, text] : {std::pair{&out_path, &result.out}, {&err_path, &result.err}}) {
+    if (auto bytes = tree::read_regular(*path, budget, why)) {
+      budget -= bytes->size();
+      *text = std::move(*bytes);
+    } else if (fs::exists(*path)) {
+      result.output_exceeded = true;
+    }
   }
+  if (result.out.size() >= size && request.stdout_mode == Stdout::capture)
+    result.output_exceeded = true;
+  auto left = tree::collect(work, budget);
+  if (!left.error.empty() && result.failure.empty()) result.failure = left.error;
+  if (left.over_budget) result.output_exceeded = true;
+  for (const auto& [name, bytes] : left.files)
+    if (bytes.size() >= size) result.output_exceeded = true;
+  result.files = std::move(left.files);
   return result;
 }
 

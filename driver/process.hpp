@@ -1,6 +1,13 @@
 // Process runner: runs one program in a fresh temporary folder with the given files,
 // arguments and standard input, and returns its exit status, both output streams and every
 // file left in the folder. The folder is removed afterwards. POSIX only.
+//
+// Every run is limited: CPU time, wall time, peak memory, the size of each file it writes (its
+// standard output included), and the bytes the driver reads back. Each runs in a process group
+// of its own, which is killed when the run ends, so no child outlives it. A sandboxed run (a
+// solver's) also sees the machine read-only through bubblewrap: only its working folder is
+// writable, /tmp is its own, it has no network and sees no other process; where bubblewrap
+// cannot run, the driver says so once on standard error and runs it in its process group only.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +25,12 @@ enum class Stdout {
   full_device,  // /dev/full: every write fails with "no space left"
 };
 
+inline constexpr std::uint64_t mebibyte = 1024 * 1024;
+// What a run may write in one file, and what the driver reads back of a run in all.
+inline constexpr std::uint64_t max_output_bytes = 256 * mebibyte;
+// The largest test the driver reads.
+inline constexpr std::uint64_t max_test_bytes = 256 * mebibyte;
+
 struct Run {
   std::string program;                       // path of the executable (see bin_path)
   std::vector<std::string> args;             // arguments after the program name
@@ -29,8 +42,16 @@ struct Run {
   // whole seconds rounded up: SIGXCPU at the limit, SIGKILL a second later. 0: no limit.
   double cpu_limit_seconds = 0;
   // The kernel's limit on the size of each file the program writes, its standard output
-  // included (RLIMIT_FSIZE): a write past it fails and SIGXFSZ ends the program. 0: no limit.
-  std::uint64_t file_size_limit_bytes = 0;
+  // included (RLIMIT_FSIZE): a write past it fails and SIGXFSZ ends the program.
+  std::uint64_t file_size_limit_bytes = max_output_bytes;
+  // The peak resident memory the program may reach; a run that went past it is
+  // Result::memory_exceeded. The kernel also stops a sandboxed program at four times this much
+  // address space (plus 256 MiB), so a runaway solver cannot take the machine; not in a build
+  // with the address sanitizer, whose programs reserve terabytes of address space they never
+  // use, nor for other programs (a browser reserves as much).
+  std::uint64_t memory_limit_bytes = 4096 * mebibyte;
+  // Contained: read-only view of the machine, own /tmp, no network, own process namespace.
+  bool sandboxed = false;
 };
 
 struct Result {
@@ -40,9 +61,20 @@ struct Result {
   std::string out, err;
   std::map<std::string, std::string> files;  // relative path -> bytes, every regular file left
   double wall_seconds = 0;
-  double cpu_seconds = 0;  // user + system time of the program
+  double cpu_seconds = 0;               // user + system time of the program
+  std::uint64_t peak_memory_bytes = 0;  // the program's peak resident memory
+  bool memory_exceeded = false;         // the peak went past Run::memory_limit_bytes
+  // A file (standard output included) reached the file-size limit, or what it left is more than
+  // the driver reads back: the run's output is not whole.
+  bool output_exceeded = false;
+  // Why the program could not be started ("cannot run P: No such file or directory"), or its
+  // working folder could not be read back (it removed it); empty otherwise.
+  std::string failure;
 
-  bool exited(int code) const { return signal == 0 && !timed_out && exit_code == code; }
+  bool exited(int code) const {
+    return signal == 0 && !timed_out && exit_code == code && !memory_exceeded && !output_exceeded &&
+           failure.empty();
+  }
 };
 
 Result run(const Run& request);
@@ -51,7 +83,17 @@ Result run(const Run& request);
 // Tests get the folder from the PACKAGE_BIN_DIR definition; other users pass it.
 std::string bin_path(const std::string& name, const std::string& bin_dir = "");
 
-// Whole file as bytes; std::nullopt when it cannot be read.
+// Whole file as bytes; std::nullopt when it cannot be read, or is not a regular file (a FIFO
+// is never waited on), or holds more than 1 GiB.
 std::optional<std::string> read_file(const std::string& path);
+
+// A test: a regular file (or a link to one) of at most max_test_bytes; anything else is
+// refused before it is read, with the reason in `why`.
+std::optional<std::string> read_test(const std::string& path, std::string& why);
+
+// Makes the driver the reaper of every process its runs leave behind (PR_SET_CHILD_SUBREAPER):
+// a child that leaves its run's process group (setsid, another group) is killed when a run
+// ends. For the driver's main only: a program that forks children of its own must not call it.
+void catch_orphans();
 
 }  // namespace process

@@ -17,6 +17,7 @@ enum class Verdict {
   checker_failure,  // the checker could not judge (bad input or answer file, a crash)
   too_slow,         // the solver went over its CPU-time limit
   crashed,          // the solver ended by a signal or with an exit code other than 0
+  memory_limit,     // the solver's peak memory went past the task's memory limit
   not_run,          // an invalid test, or the reference failed on it
 };
 
@@ -34,6 +35,7 @@ inline constexpr VerdictName verdict_names[] = {
     {Verdict::checker_failure, "CF", "checker-failure", nullptr},
     {Verdict::too_slow, "TL", "too-slow", "TLE"},
     {Verdict::crashed, "RE", "crashed", "RTE"},
+    {Verdict::memory_limit, "ML", "memory-limit", "RTE"},  // a run-time error to a judge
     {Verdict::not_run, "--", "not-run", nullptr},
 };
 
@@ -69,8 +71,10 @@ inline std::optional<Verdict> verdict_of_judge_name(std::string_view judge_name)
   return std::nullopt;
 }
 
-// The verdict a judge gives where the package's differs: a presentation error is a wrong answer.
+// The verdict a judge gives where the package's differs: a presentation error is a wrong answer,
+// a run over the memory limit a run-time error.
 inline Verdict as_judged(Verdict verdict) {
+  if (verdict == Verdict::memory_limit) return Verdict::crashed;
   return verdict == Verdict::presentation_error ? Verdict::wrong_answer : verdict;
 }
 

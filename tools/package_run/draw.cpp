@@ -63,9 +63,10 @@ std::string recipe_line(const RecipeEntry& e) {
 
 // Draws one test into folder; a failure is said in s.failure, never thrown.
 void draw_test(const Context& ctx, const TaskFile& task, const fs::path& folder, Shown& s) {
-  const auto bytes = process::read_file(test_path(task, s.entry).string());
+  std::string why;
+  const auto bytes = process::read_test(test_path(task, s.entry).string(), why);
   if (!bytes) {
-    s.failure = "cannot read " + test_path(task, s.entry).string();
+    s.failure = "cannot read " + test_path(task, s.entry).string() + ": " + why;
     return;
   }
   const std::string& text = *bytes;
@@ -121,8 +122,10 @@ std::vector<Shown> draw_task(const Context& ctx, const TaskFile& task, const fs:
   return shown;
 }
 
-const char* verdict_class(const std::string& v) {
-  for (const char* known : {"OK", "WA", "PE", "TL", "RE", "CF"})
+// A recorded cell is the short verdict, then the peak memory ("OK 3M"), shown as it is.
+const char* verdict_class(const std::string& cell) {
+  const std::string v = cell.substr(0, cell.find(' '));
+  for (const char* known : {"OK", "WA", "PE", "TL", "RE", "ML", "CF"})
     if (v == known) return known;
   return "none";
 }
@@ -148,6 +151,7 @@ table.verdicts th, table.verdicts td { border: 1px solid #c8ced6; padding: 1px 4
 table.verdicts th { font-weight: normal; color: #444444; }
 td.OK { background: #d3f9d8; } td.WA { background: #ffc9c9; } td.PE { background: #ffe8cc; }
 td.TL { background: #fff3bf; } td.RE { background: #e5dbff; } td.CF { background: #ced4da; }
+td.ML { background: #e5dbff; }
 td.none { background: #f1f3f5; color: #868e96; }
 table.limits td.unreached { background: #ffc9c9; }
 )";
@@ -261,11 +265,12 @@ int draw_painter_pictures(const Context& ctx, const std::vector<Selected>& selec
     const std::string program = program_path(ctx, "painter_picture");
     for (const auto& entry : all_tests(task)) {
       const fs::path test = test_path(task, entry);
-      const auto text = process::read_file(test.string());
+      std::string unread;
+      const auto text = process::read_test(test.string(), unread);
       const auto r = text ? process::run({.program = program,
                                           .stdin_data = *text,
                                           .timeout_seconds = draw_timeout_seconds})
-                          : process::Result{.err = "cannot read " + test.string()};
+                          : process::Result{.err = "cannot read " + test.string() + ": " + unread};
       // A test the painter cannot draw still gets the empty picture it writes, if any.
       std::string why = !r.exited(0)
                             ? (r.err.empty() ? "painter_picture failed" : first_line(r.err))

@@ -198,8 +198,10 @@ class ProblemExport {
     parallel_for(entries.size(), jobs_, "exporting " + problem_.name, [&](std::size_t i) {
       Candidate& c = candidates[i];
       c.entry = entries[i];
-      const auto stored = process::read_file(test_path(task_, c.entry).string());
-      if (!stored) throw std::runtime_error("cannot read " + test_path(task_, c.entry).string());
+      std::string why;
+      const auto stored = process::read_test(test_path(task_, c.entry).string(), why);
+      if (!stored)
+        throw std::runtime_error("cannot read " + test_path(task_, c.entry).string() + ": " + why);
       c.converted = c.entry.layout != problem_.layout;
       try {
         // An invalid input keeps its bytes (its fault may lie in them); a test has LF line ends.

@@ -382,20 +382,32 @@ class ProblemCheck {
                    const Test& t = tests_[job % tests_.size()];
                    Run& run = runs_[job / tests_.size()][job % tests_.size()];
                    const double cap = s.is("submissions/time_limit_exceeded/") ? slow_cap : limit;
-                   const auto r = process::run({.program = s.binary.string(),
-                                                .stdin_data = *t.in,
-                                                .timeout_seconds = 3 * cap + 2,
-                                                .cpu_limit_seconds = cap});
+                   process::Run submission{.program = s.binary.string(),
+                                           .stdin_data = *t.in,
+                                           .timeout_seconds = 3 * cap + 2,
+                                           .cpu_limit_seconds = cap,
+                                           .sandboxed = true};
+                   if (yaml_.memory > 0)
+                     submission.memory_limit_bytes =
+                         static_cast<std::uint64_t>(yaml_.memory) * process::mebibyte;
+                   const auto r = process::run(submission);
                    run.seconds = r.cpu_seconds;
+                   if (r.memory_exceeded) {  // a judge calls it a run-time error
+                     run.verdict = Verdict::crashed;
+                     run.message = "peak memory past " + std::to_string(yaml_.memory) + " MiB";
+                     return;
+                   }
                    if (r.timed_out || r.cpu_seconds > limit || r.signal == SIGXCPU ||
                        (r.signal == SIGKILL && r.cpu_seconds >= cap)) {
                      run.verdict = Verdict::too_slow;
                      return;
                    }
-                   if (r.signal != 0 || r.exit_code != 0) {
+                   if (!r.exited(0)) {  // a signal, an exit code, output past its limit
                      run.verdict = Verdict::crashed;
                      run.message = r.signal != 0 ? "signal " + std::to_string(r.signal)
                                                  : "exit code " + std::to_string(r.exit_code);
+                     if (r.output_exceeded) run.message = "output past the limit";
+                     if (!r.failure.empty()) run.message = r.failure;
                      return;
                    }
                    if (!checker) {

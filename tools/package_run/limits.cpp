@@ -72,9 +72,10 @@ std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
   const std::string layout = problem.layout.empty() ? task.default_layout() : problem.layout;
   parallel_for(tests.size(), jobs, "limits of " + problem.name, [&](std::size_t i) {
     const auto& e = tests[i];
-    const auto text = process::read_file(test_path(task, e).string());
+    std::string unread;
+    const auto text = process::read_test(test_path(task, e).string(), unread);
     if (!text) {
-      reports[i].reason = "cannot be read";
+      reports[i].reason = "cannot be read: " + unread;
       return;
     }
     const std::string stored = e.layout.empty() ? task.default_layout() : e.layout;

@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "driver/interrupt.hpp"
+#include "driver/process.hpp"
 #include "tools/package_run/bundle.hpp"
 #include "tools/package_run/draw.hpp"
 #include "tools/package_run/export.hpp"
@@ -230,6 +231,7 @@ const Command commands[] = {
 
 int main(int argc, char** argv) {
   interrupt::install();
+  process::catch_orphans();
   Places places;
   Options o;
   CLI::App app{"The main job of the problem package: runs, judges and checks every task's solvers.",

@@ -1,7 +1,8 @@
 // The verdicts of the last run of a task, BUILD/results/<task>.tsv: a first line "test" and the
-// solvers' names, then a line per test, its name and one short verdict per solver, all
-// separated by tabs. Run writes it (a run of some solvers keeps the others' columns); draw shows
-// it beside each picture.
+// solvers' names, then a line per test, its name and one cell per solver, all separated by tabs.
+// A cell is the short verdict, then a blank and the run's peak memory ("OK 3M"); a file of an
+// older run holds the verdict alone. Run writes it (a run of some solvers keeps the others'
+// columns); draw shows it beside each picture.
 #pragma once
 
 #include <filesystem>

@@ -79,6 +79,7 @@ TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected)
         solver.name == reference.name ? ref : run_solver(ctx, task, solver.name, input);
     Cell& cell = results.cells[row][column];
     cell.seconds = run.seconds;
+    cell.memory = run.memory;
     cell.verdict = run.verdict;
     cell.reason = run.detail;
     if (run.verdict != judge::Verdict::accepted) return;
@@ -96,7 +97,11 @@ RecordedRun recorded(const TaskResults& results) {
     const std::string& test = results.tests[r].entry.test;
     run.tests.push_back(test);
     auto& row = run.verdicts[test];
-    for (const auto& cell : results.cells[r]) row.push_back(judge::short_name(cell.verdict));
+    for (const auto& cell : results.cells[r])
+      row.push_back(cell.verdict == judge::Verdict::not_run
+                        ? judge::short_name(cell.verdict)
+                        : std::string(judge::short_name(cell.verdict)) + " " +
+                              memory_text(cell.memory));
   }
   return run;
 }

@@ -16,7 +16,8 @@
 struct Cell {
   judge::Verdict verdict = judge::Verdict::not_run;
   double seconds = 0;
-  std::string reason;  // the checker's line, or how a solver crashed
+  std::uint64_t memory = 0;  // peak resident memory, bytes
+  std::string reason;        // the checker's line, or how a solver crashed
 };
 
 struct TaskResults {
@@ -30,7 +31,8 @@ struct TaskResults {
 // Computes and returns; prints nothing but the progress line on a terminal.
 TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected);
 
-// The cells' short verdict names, as the results file records them.
+// The cells as the results file records them: the short verdict name, then the peak memory of a
+// run ("OK 3M").
 RecordedRun recorded(const TaskResults& results);
 
 // 0 when every solver meets its expectation, else 1. Each task's verdicts are merged into

@@ -19,7 +19,8 @@ using judge::Verdict;
 std::string cell_text(const Cell& c) {
   if (c.verdict == Verdict::not_run) return judge::short_name(c.verdict);
   std::ostringstream s;
-  s << judge::short_name(c.verdict) << ' ' << std::fixed << std::setprecision(2) << c.seconds;
+  s << judge::short_name(c.verdict) << ' ' << std::fixed << std::setprecision(2) << c.seconds << ' '
+    << memory_text(c.memory);
   return s.str();
 }
 

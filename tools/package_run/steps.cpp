@@ -25,6 +25,17 @@ std::string joined(const std::vector<std::string>& words) {
   return line;
 }
 
+// How a run of one of the package's own programs ended, when not with exit code 0 or 1.
+std::string ended(const process::Result& r) {
+  if (!r.failure.empty()) return r.failure;
+  if (r.timed_out) return "past the wall-clock limit";
+  if (r.memory_exceeded)
+    return "peak memory " + memory_text(r.peak_memory_bytes) + " past its limit";
+  if (r.output_exceeded) return "output past the limit";
+  if (r.signal != 0) return "signal " + std::to_string(r.signal);
+  return "exit " + std::to_string(r.exit_code);
+}
+
 }  // namespace
 
 std::string program_path(const Context& ctx, const std::string& name) {
@@ -46,8 +57,7 @@ std::string convert_layout(const Context& ctx, const TaskFile& task, const std::
   if (r.exited(0)) return r.out;
   const std::string why = first_line(r.exited(1) ? r.out : r.err);
   throw std::runtime_error(task.convert + " " + from + " " + to + " failed" +
-                           (r.exited(1) ? "" : " (exit " + std::to_string(r.exit_code) + ")") +
-                           ": " + why);
+                           (r.exited(1) ? "" : " (" + ended(r) + ")") + ": " + why);
 }
 
 std::string generate_test(const Context& ctx, const std::vector<std::string>& command) {
@@ -56,8 +66,8 @@ std::string generate_test(const Context& ctx, const std::vector<std::string>& co
   request.args.assign(command.begin() + 1, command.end());
   const auto r = process::run(request);
   if (!r.exited(0))
-    throw std::runtime_error("generator '" + joined(command) + "' failed (exit " +
-                             std::to_string(r.exit_code) + "): " + first_line(r.err));
+    throw std::runtime_error("generator '" + joined(command) + "' failed (" + ended(r) +
+                             "): " + first_line(r.err));
   return r.out;
 }
 
@@ -74,12 +84,44 @@ std::string validate_test(const Context& ctx, const TaskFile& task, const std::s
   const auto r = process::run(request);
   if (r.exited(0)) return "";
   const std::string why = first_line(r.out);
-  return why.empty() ? "rejected without a reason (exit " + std::to_string(r.exit_code) + ")" : why;
+  if (!r.exited(r.exit_code)) return "the validator failed (" + ended(r) + ")";
+  return why.empty() ? "rejected without a reason (" + ended(r) + ")" : why;
 }
 
 SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
                      const std::string& input) {
   return run_solver_at(ctx, task, program_path(ctx, solver), input);
+}
+
+judge::Verdict verdict_of_run(const process::Result& r, double limit, std::uint64_t memory,
+                              std::string& detail) {
+  if (r.memory_exceeded) {
+    detail = "peak memory " + memory_text(r.peak_memory_bytes) + " past the limit of " +
+             memory_text(memory);
+    return judge::Verdict::memory_limit;
+  }
+  if (r.timed_out || r.cpu_seconds > limit || r.signal == SIGXCPU) {
+    detail = r.timed_out ? "past the wall-clock limit" : "past the CPU-time limit";
+    return judge::Verdict::too_slow;
+  }
+  if (!r.failure.empty()) {
+    detail = r.failure;
+    return judge::Verdict::crashed;
+  }
+  if (r.output_exceeded || r.signal == SIGXFSZ) {
+    detail = "output past the limit";
+    return judge::Verdict::crashed;
+  }
+  if (r.signal != 0 || r.exit_code != 0) {
+    detail = r.signal != 0 ? "signal " + std::to_string(r.signal)
+                           : "exit code " + std::to_string(r.exit_code);
+    return judge::Verdict::crashed;
+  }
+  return judge::Verdict::accepted;
+}
+
+std::string memory_text(std::uint64_t bytes) {
+  return std::to_string((bytes + process::mebibyte - 1) / process::mebibyte) + "M";
 }
 
 SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::string& path,
@@ -92,7 +134,10 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
                        .files = extra,
                        .timeout_seconds = 2 * limit + 1,
                        .cpu_limit_seconds = limit,
-                       .file_size_limit_bytes = output_limit};
+                       .sandboxed = true};
+  if (output_limit > 0) request.file_size_limit_bytes = output_limit;
+  if (task.memory_limit > 0)
+    request.memory_limit_bytes = static_cast<std::uint64_t>(task.memory_limit) * process::mebibyte;
   if (task.input == "stdin")
     request.stdin_data = input;
   else
@@ -100,14 +145,11 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
   auto r = process::run(request);
   SolverRun run;
   run.seconds = r.cpu_seconds;
-  if (r.timed_out || r.cpu_seconds > limit || r.signal == SIGXCPU) {
-    run.verdict = judge::Verdict::too_slow;
-  } else if (r.signal != 0 || r.exit_code != 0) {
-    run.verdict = judge::Verdict::crashed;
-    run.detail = r.signal == SIGXFSZ ? "output past " + std::to_string(output_limit) + " bytes"
-                 : r.signal != 0     ? "signal " + std::to_string(r.signal)
-                                     : "exit code " + std::to_string(r.exit_code);
-  }
+  run.memory = r.peak_memory_bytes;
+  run.verdict = verdict_of_run(r, limit, request.memory_limit_bytes, run.detail);
+  if (run.verdict == judge::Verdict::crashed && r.failure.empty() &&
+      (r.output_exceeded || r.signal == SIGXFSZ))
+    run.detail = "output past " + std::to_string(request.file_size_limit_bytes) + " bytes";
   if (task.output == "stdout")
     run.answer = r.out;
   else if (const auto found = r.files.find(task.output); found != r.files.end())
@@ -132,7 +174,8 @@ Judgement check_answer(const Context& ctx, const TaskFile& task, const std::stri
   request.args.insert(request.args.end(), {"input", "output", "answer"});
   const auto r = process::run(request);
   Judgement j{.reason = first_line(r.out)};
-  j.verdict = r.signal != 0 || r.timed_out ? judge::Verdict::checker_failure
-                                           : judge::verdict_of_checker_exit(r.exit_code);
+  j.verdict = r.exited(r.exit_code) ? judge::verdict_of_checker_exit(r.exit_code)
+                                    : judge::Verdict::checker_failure;
+  if (!r.exited(r.exit_code)) j.reason = ended(r);
   return j;
 }

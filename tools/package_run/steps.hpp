@@ -19,6 +19,15 @@
 // Throws std::runtime_error when the program is not built.
 std::string program_path(const Context& ctx, const std::string& name);
 
+// The verdict of a finished run under a limit of `limit` CPU seconds and `memory` bytes, before
+// any checker: accepted, too_slow, memory_limit or crashed, and what it went past or how it
+// crashed. Over the memory limit comes first: a judge stops such a run as soon as it gets there.
+judge::Verdict verdict_of_run(const process::Result& r, double limit, std::uint64_t memory,
+                              std::string& detail);
+
+// A peak memory as the tables show it, in whole MiB rounded up ("3M").
+std::string memory_text(std::uint64_t bytes);
+
 // The test in another layout of the task, through the task's convert program. Throws
 // std::runtime_error (with the program's reason) when it has no form in that layout.
 std::string convert_layout(const Context& ctx, const TaskFile& task, const std::string& text,
@@ -34,11 +43,12 @@ std::string validate_test(const Context& ctx, const TaskFile& task, const std::s
                           const std::string& text, bool lax = false);
 
 struct SolverRun {
-  judge::Verdict verdict =
-      judge::Verdict::accepted;              // accepted, too_slow or crashed: before the checker
-  double seconds = 0;                        // CPU time
-  std::string answer;                        // the output file (or standard output)
-  std::string detail;                        // for a crash: exit code or signal
+  judge::Verdict verdict = judge::Verdict::accepted;  // accepted, too_slow, memory_limit or
+                                                      // crashed: before the checker
+  double seconds = 0;                                 // CPU time
+  std::uint64_t memory = 0;                           // peak resident memory, bytes
+  std::string answer;                                 // the output file (or standard output)
+  std::string detail;  // for a run that did not finish: which limit, or how it crashed
   std::map<std::string, std::string> files;  // every file left in its folder, by name
 };
 
@@ -46,8 +56,9 @@ SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string
                      const std::string& input);
 
 // The same for the program at PATH (a solver built elsewhere), with EXTRA files written into
-// its folder beside the input. With OUTPUT_LIMIT (bytes, 0: none) a program that writes a file,
-// its answer included, past that size is stopped and counts as crashed.
+// its folder beside the input. Every solver runs in the sandbox, under the task's CPU-time and
+// memory limits; with OUTPUT_LIMIT (bytes, 0: the runner's own limit) a program that writes a
+// file, its answer included, past that size is stopped and counts as crashed.
 SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::string& path,
                         const std::string& input,
                         const std::map<std::string, std::string>& extra = {},

@@ -13,11 +13,18 @@ std::vector<LoadedTest> load_and_validate(const Context& ctx, int jobs, const Ta
   std::vector<LoadedTest> tests;
   for (const auto& entry : all_tests(task)) {
     const auto path = test_path(task, entry);
-    auto text = process::read_file(path.string());
-    if (!text) throw std::runtime_error("cannot read " + path.string());
+    std::string why;
+    auto text = process::read_test(path.string(), why);
+    // A test that is not a regular file (a FIFO, a device, a folder) or is too large is an
+    // invalid test, reported at that test; it is never opened for reading.
+    if (!text) {
+      tests.push_back({entry, "", "cannot read the test: " + why});
+      continue;
+    }
     tests.push_back({entry, std::move(*text), ""});
   }
   parallel_for(tests.size(), jobs, "validating " + task.name, [&](std::size_t i) {
+    if (!tests[i].invalid.empty()) return;  // not read
     tests[i].invalid =
         validate_test(ctx, task, tests[i].entry.layout, tests[i].text, !tests[i].entry.exported);
   });

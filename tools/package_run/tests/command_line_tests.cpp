@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <thread>
 
 #include "driver/process.hpp"
@@ -345,7 +347,12 @@ TEST_F(CommandLine, RunRecordsItsVerdictsAndAPartialRunKeepsTheOthers) {
   EXPECT_NE(r.out.find("  bad   as expected (wrong-answer): wrong-answer on 02\n"),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(read("results/t.tsv"), "test\tref\tbad\talso\n01\tOK\tOK\tOK\n02\tOK\tWA\tOK\n");
+  // Each cell holds the verdict and the run's peak memory.
+  const std::string first = read("results/t.tsv");
+  EXPECT_TRUE(std::regex_match(first, std::regex("test\tref\tbad\talso\n01\tOK [0-9]+M\tOK "
+                                                 "[0-9]+M\tOK [0-9]+M\n02\tOK [0-9]+M\tWA "
+                                                 "[0-9]+M\tOK [0-9]+M\n")))
+      << first;
 
   // The record through a symlink, with verdicts of another time and a solver the task dropped.
   write("outside", "test\tref\tbad\talso\tgone\n01\tOK\tRE\tTL\tOK\n");
@@ -363,10 +370,67 @@ TEST_F(CommandLine, RunRecordsItsVerdictsAndAPartialRunKeepsTheOthers) {
   for (const auto& row : rows) {
     const auto partial = package_run(row.words);
     EXPECT_TRUE(partial.exited(0)) << row.words.back() << partial.out << partial.err;
-    EXPECT_EQ(read("results/t.tsv"), row.table) << row.words.back();
+    // A cell read from the older file keeps its verdict alone.
+    EXPECT_EQ(std::regex_replace(read("results/t.tsv"), std::regex(" [0-9]+M"), ""), row.table)
+        << row.words.back();
   }
   EXPECT_FALSE(fs::is_symlink(root_ / "results/t.tsv"));
   EXPECT_EQ(read("outside"), "test\tref\tbad\talso\tgone\n01\tOK\tRE\tTL\tOK\n");
+}
+
+// Every solver's run is contained and limited, and judged by what it went past: memory (ML),
+// output (RE); a child that left its session, links left in the folder and a program that
+// cannot run harm nothing; a test that is a FIFO is an invalid test, never waited on.
+TEST_F(CommandLine, RunAndStressJudgeEveryLimitAndHarmNothing) {
+  fs::create_directories(root_ / "readonly");
+  fs::permissions(root_ / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+  write("tasks/c/c.task",
+        "time-limit 5\nmemory-limit 256\nstress gen SEED SIZE\nreference ref\nsolver ref "
+        "accepted\nsolver hog memory-limit\nsolver flood crashed\nsolver forker accepted\n"
+        "solver linker accepted\nsolver noexec crashed\n");
+  write("tasks/c/data/01.in", "1 1\n");
+  ASSERT_EQ(mkfifo((root_ / "tasks/c/data/02.in").c_str(), 0644), 0);
+  script("hog", "head -c 335544320 /dev/zero | sort -S 400M > /dev/null; cat");
+  script("flood", "yes");
+  script("forker", "setsid sleep 4247.9 & cat");
+  script("linker", "ln -s " + (root_ / "readonly").string() + " link; cat");
+  write("bin/noexec", "#!/bin/sh\ncat\n");  // without the right to run it
+
+  const auto r = package_run({"run", "c"});
+  EXPECT_TRUE(r.exited(1)) << "the FIFO is an invalid test: " << r.out << r.err;
+  const struct {
+    std::string shown;
+  } rows[] = {
+      {"invalid test tasks/c/data/02.in: cannot read the test: a FIFO, not a regular file\n"},
+      {"  hog     as expected (memory-limit): memory-limit on 01\n"},
+      {"  flood   as expected (crashed): crashed on 01\n"},
+      {"  forker  as expected (accepted): accepted on all 1 tests\n"},
+      {"  linker  as expected (accepted): accepted on all 1 tests\n"},
+      {"  noexec  as expected (crashed): crashed on 01\n"},
+  };
+  for (const auto& row : rows) EXPECT_NE(r.out.find(row.shown), std::string::npos) << row.shown;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("01 +OK [0-9.]+ [0-9]+M +ML [0-9.]+ [0-9]+M")))
+      << r.out;
+  EXPECT_EQ(fs::status(root_ / "readonly").permissions() & fs::perms::owner_all,
+            fs::perms::owner_read | fs::perms::owner_exec);
+  for (const auto& entry : fs::directory_iterator("/proc"))
+    EXPECT_NE(process::read_file(entry.path().string() + "/cmdline").value_or(""),
+              std::string("sleep\0004247.9\0", 13))
+        << "a child that left its session outlives the run";
+
+  const struct {
+    std::string solver, said;
+  } stressed[] = {
+      {"hog", "ML peak memory "},
+      {"flood", "RE output past "},
+      {"noexec", "RE cannot run " + (root_ / "bin/noexec").string() + ": Permission denied"},
+  };
+  for (const auto& row : stressed) {
+    const auto found = package_run({"stress", row.solver, "--seconds", "30"});
+    EXPECT_TRUE(found.exited(1)) << row.solver << found.out << found.err;
+    EXPECT_NE(found.out.find(row.said), std::string::npos) << row.solver << found.out;
+  }
+  fs::permissions(root_ / "readonly", fs::perms::owner_all);
 }
 
 // Two tasks in one folder, d and one whose name is a script link, with tests whose names need
@@ -508,6 +572,22 @@ bool alive(pid_t pid) {
   return close != std::string::npos && stat.size() > close + 2 && stat[close + 2] != 'Z';
 }
 
+// The `sleep` process that has MARK=mark in its environment, or 0.
+pid_t marked_sleeper(const fs::path& mark) {
+  const std::string wanted = "MARK=" + mark.string();
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string environ_text =
+        process::read_file(entry.path().string() + "/environ").value_or("");
+    const std::string command = process::read_file(entry.path().string() + "/cmdline").value_or("");
+    if (command.starts_with(std::string("sleep\0", 6)) &&
+        environ_text.find(wanted + '\0') != std::string::npos)
+      return std::stoi(name);
+  }
+  return 0;
+}
+
 TEST_F(CommandLine, AnInterruptStopsEveryChildRemovesTemporariesAndKeepsTheOldResult) {
   write("tasks/t/t.task", read("tasks/t/t.task") + "draw drawer\n");
   ASSERT_TRUE(package_run({"draw"}).exited(0));
@@ -525,11 +605,12 @@ TEST_F(CommandLine, AnInterruptStopsEveryChildRemovesTemporariesAndKeepsTheOldRe
     fs::remove(mark);
     const pid_t pid = start(command({row.command}),
                             {"TMPDIR=" + tmp.string(), "MARK=" + mark.string()}, root_ / "log");
-    // Wait until the slow child runs, then interrupt.
+    // Wait until the slow child runs, then interrupt. A sandboxed solver cannot write the mark,
+    // so the child is found by the mark in its environment.
     pid_t child = 0;
     for (int i = 0; i < 600 && child == 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      child = std::atoi(read("mark").c_str());
+      child = marked_sleeper(mark);
     }
     ASSERT_GT(child, 0) << what << ": the slow child never started: " << read("log");
     kill(pid, row.signal);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,11 @@ TEST(MainJob, ReportsAnInvalidTestAndAContradiction) {
   EXPECT_NE(r.out.find("tri_sol_e  CONTRADICTS (wrong-answer): accepted on all 1 tests"),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(r.files.at("results/t.tsv"), "test\ttri_sol_a\ttri_sol_e\n01\tOK\tOK\n02\t--\t--\n");
+  // A cell is the verdict and the run's peak memory; a test not run has no memory.
+  const std::string table = r.files.at("results/t.tsv");
+  EXPECT_TRUE(std::regex_search(table, std::regex("\n01\tOK [0-9]+M\tOK [0-9]+M\n"))) << table;
+  EXPECT_EQ(std::regex_replace(table, std::regex(" [0-9]+M"), ""),
+            "test\ttri_sol_a\ttri_sol_e\n01\tOK\tOK\n02\t--\t--\n");
 }
 
 TEST(MainJob, GeneratesAStaleTestAndRejectsABadTaskFile) {
