@@ -48,6 +48,9 @@ TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected)
     const SolverEntry& solver = results.solvers[column];
     const SolverRun& ref = results.reference[row];
     if (!valid(row) || ref.verdict != judge::Verdict::accepted) return;
+    // The catalog's wrong solutions are written to the statement alone: the tests it does not
+    // cover (the unexported ones, which pin the package's solvers' quirks) say nothing of them.
+    if (solver.wrong && !results.tests[row].entry.exported) return;
     const std::string& input = inputs[row].at(solver.layout);
     const SolverRun run =
         solver.name == reference.name ? ref : run_solver(ctx, task, solver.name, input);

@@ -171,7 +171,8 @@ std::string compile_bundle(const std::string& source, const std::string& standar
 std::vector<std::string> every_solver() {
   std::vector<std::string> names;
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
-    for (const auto& solver : task.solvers) names.push_back(solver.name);
+    for (const auto& solver : task.solvers)
+      if (!solver.wrong) names.push_back(solver.name);  // the catalog has one form, tested by export
   return names;
 }
 
