@@ -43,14 +43,10 @@ TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected)
   });
 
   results.cells.assign(rows, std::vector<Cell>(columns));
-  parallel_for(rows * columns, jobs, task.name + ": solvers", [&](std::size_t job) {
-    const std::size_t row = job / columns, column = job % columns;
+  const auto judge_cell = [&](std::size_t row, std::size_t column) {
     const SolverEntry& solver = results.solvers[column];
     const SolverRun& ref = results.reference[row];
     if (!valid(row) || ref.verdict != judge::Verdict::accepted) return;
-    // The catalog's wrong solutions are written to the statement alone: the tests it does not
-    // cover (the unexported ones, which pin the package's solvers' quirks) say nothing of them.
-    if (solver.wrong && !results.tests[row].entry.exported) return;
     const std::string& input = inputs[row].at(solver.layout);
     const SolverRun run =
         solver.name == reference.name ? ref : run_solver(ctx, task, solver.name, input);
@@ -62,6 +58,24 @@ TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected)
     const auto judged = check_answer(ctx, task, solver.layout, input, run.answer, ref.answer);
     cell.verdict = judged.verdict;
     cell.reason = judged.reason;
+  };
+  std::vector<std::size_t> shown, catalog;
+  for (std::size_t c = 0; c < columns; ++c)
+    (results.solvers[c].wrong ? catalog : shown).push_back(c);
+  parallel_for(rows * shown.size(), jobs, task.name + ": solvers",
+               [&](std::size_t job) { judge_cell(job / shown.size(), shown[job % shown.size()]); });
+  // A wrong solution of the catalog runs on the tests in order until one catches it: the main
+  // job shows that first test (the export's check judges it on every exported test). It is
+  // written to the statement alone, so the tests the statement does not cover (the unexported
+  // ones, which pin the package's solvers' quirks) say nothing of it and are left out.
+  parallel_for(catalog.size(), jobs, task.name + ": wrong solutions", [&](std::size_t i) {
+    const std::size_t column = catalog[i];
+    for (std::size_t row = 0; row < rows; ++row) {
+      if (!results.tests[row].entry.exported) continue;
+      judge_cell(row, column);
+      const judge::Verdict verdict = results.cells[row][column].verdict;
+      if (verdict != judge::Verdict::accepted && verdict != judge::Verdict::not_run) return;
+    }
   });
   return results;
 }

@@ -93,7 +93,8 @@ bool print_task_report(std::ostream& out, const Context& ctx, const TaskResults&
   order.insert(order.end(), catalog.begin(), catalog.end());
   for (const std::size_t c : order) {
     const SolverEntry& solver = solvers[c];
-    if (solver.wrong && c == catalog.front()) out << "  wrong solutions (the tests that catch each, first to last):\n";
+    if (solver.wrong && c == catalog.front())
+      out << "  wrong solutions (each run until a test catches it):\n";
     std::vector<TestVerdict> column;
     for (std::size_t r = 0; r < tests.size(); ++r)
       column.push_back(

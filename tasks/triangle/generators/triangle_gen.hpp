@@ -106,7 +106,8 @@ inline std::optional<Test> precision_draw(const std::string& kind, TestRandom& r
       q = r.between(1, std::min<std::int64_t>(1000, most));
     } while (gcd(p, q) != 1);
     const std::int64_t longer = std::max(p, q);
-    g = r.between(std::max<std::int64_t>(1, low / longer), std::max<std::int64_t>(1, most / longer));
+    g = r.between(std::max<std::int64_t>(1, low / longer),
+                  std::max<std::int64_t>(1, most / longer));
   };
   if (kind == "precision-leg") {
     t.first = {0, 0, r.between(low, most), r.between(low, most)};
@@ -167,8 +168,8 @@ inline double rounding_error(std::int64_t ox, std::int64_t oy, std::int64_t ex, 
   const auto one_way = [&](double x0, double y0, double x1, double y1) {
     const double dx = x1 - x0, dy = y1 - y0, length = std::sqrt(dx * dx + dy * dy);
     const double nx = -dy / length, ny = dx / length;
-    const double side = nx * static_cast<double>(px) + ny * static_cast<double>(py) -
-                        (nx * x0 + ny * y0);
+    const double side =
+        nx * static_cast<double>(px) + ny * static_cast<double>(py) - (nx * x0 + ny * y0);
     return side < 0 ? -side : side;
   };
   const double x0 = static_cast<double>(ox), y0 = static_cast<double>(oy),
@@ -183,8 +184,8 @@ inline double contact_error(const Test& t) {
   double worst = 0;
   for (const auto& [s, q] : {std::pair{t.first, t.second}, std::pair{t.second, t.first}}) {
     const std::int64_t ox = s.x + s.a, oy = s.y, ex = s.x, ey = s.y + s.b;
-    for (const auto& [px, py] : {std::pair{q.x, q.y}, std::pair{q.x + q.a, q.y},
-                                 std::pair{q.x, q.y + q.b}})
+    for (const auto& [px, py] :
+         {std::pair{q.x, q.y}, std::pair{q.x + q.a, q.y}, std::pair{q.x, q.y + q.b}})
       if ((px - ox) * (ey - oy) == (py - oy) * (ex - ox))
         worst = std::max(worst, rounding_error(ox, oy, ex, ey, px, py));
   }
