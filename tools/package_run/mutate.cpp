@@ -17,6 +17,7 @@
 #include "driver/files.hpp"
 #include "driver/recipe.hpp"
 #include "tools/mutant_points/mutant_form.hpp"
+#include "tools/package_run/bundle.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/selection.hpp"
 
@@ -603,6 +604,70 @@ Outcome judge_mutant(const Context& ctx, const TaskFile& task, const SolverEntry
   return {"survived", "", ""};
 }
 
+// The form a judge runs. A solver with a standard-I/O program (SOLVER_stdio, the one the export
+// ships) shares its mutants with it, but some of their sites only that program runs (its main
+// and what only it calls, such as pawns' run_solver_stdio): the file form reaches them on no
+// test. Each such survivor is judged again as the standard-I/O program, on standard input and
+// output; what it gets there (killed, out of time, slow) is its outcome, marked "(stdio)".
+void judge_standard_io_form(const Context& ctx, const TaskFile& task, const SolverEntry& solver,
+                            const Points& points, const std::vector<Case>& cases,
+                            const Reach& reach, const SlowRule& rule, int jobs,
+                            std::vector<Outcome>& outcomes) {
+  std::vector<std::size_t> unreached;
+  for (std::size_t n = 0; n < outcomes.size() && n < traced_mutants; ++n) {
+    if (outcomes[n].status != "survived") continue;
+    bool reached = false;
+    for (std::size_t c = 0; c < cases.size() && !reached; ++c) reached = reach.reaches(c, n);
+    if (!reached) unreached.push_back(n);
+  }
+  const std::string program = solver.name + "_stdio";
+  if (unreached.empty() || !has_sources(ctx, program)) return;
+  const Points io_points = read_points(ctx, program);
+  std::map<std::string, std::size_t> by_id;
+  for (std::size_t m = 0; m < io_points.mutants.size(); ++m) by_id[io_points.mutants[m].id] = m;
+  const Build build{ctx, io_points, ctx.build / "mutants" / program};
+  fs::create_directories(build.folder);
+  std::vector<std::size_t> all(io_points.mutants.size());
+  std::set<std::size_t> alone;
+  for (std::size_t m = 0; m < all.size(); ++m) {
+    all[m] = m;
+    if (io_points.mutants[m].constant) alone.insert(m);
+  }
+  const auto schema = build.schema(all, alone);
+  if (!schema) return;
+  TaskFile io = task;
+  io.input = "stdin";
+  io.output = "stdout";
+  Reach io_reach{.by_case = std::vector<std::optional<std::vector<bool>>>(cases.size())};
+  std::vector<std::string> failed(cases.size());
+  parallel_for(cases.size(), jobs, "tracing " + program, [&](std::size_t i) {
+    std::map<std::string, std::string> files;
+    const Outcome o = judge_on(ctx, io, solver, *schema, std::nullopt, cases[i], &files);
+    if (o.status != "survived")
+      failed[i] = o.verdict;
+    else
+      io_reach.by_case[i] = Reach::parse(files);
+  });
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    if (!failed[i].empty())
+      throw std::runtime_error("the mutant schema of " + program + " without a mutant fails " +
+                               "test " + cases[i].name + " (" + failed[i] + ")");
+  parallel_for(unreached.size(), jobs, "judging mutants of " + program, [&](std::size_t i) {
+    const std::size_t n = unreached[i];
+    const auto found = by_id.find(points.mutants[n].id);
+    if (found == by_id.end()) return;
+    const std::size_t m = found->second;
+    std::optional<fs::path> binary = alone.count(m) ? build.alone(m) : schema;
+    if (!binary) return;
+    std::optional<std::size_t> number;
+    if (!alone.count(m)) number = m;
+    Outcome o = judge_mutant(ctx, io, solver, *binary, number, cases, io_reach, rule);
+    if (o.status == "survived") return;
+    o.verdict += " (stdio)";
+    outcomes[n] = o;
+  });
+}
+
 // "ID reason" lines; '#' starts a comment line.
 std::map<std::string, std::string> read_equivalent(const TaskFile& task) {
   std::map<std::string, std::string> out;
@@ -774,6 +839,9 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
                    outcomes[n] =
                        judge_mutant(ctx, task, solver, *binaries[n], number, cases, reach, rule);
                  });
+
+    if (schema)
+      judge_standard_io_form(ctx, task, solver, points, cases, reach, rule, options.jobs, outcomes);
 
     const auto equivalent = read_equivalent(task);
     bool slow_listed = false;
