@@ -67,7 +67,8 @@ TEST(MainJob, ReportsAnInvalidTestAndAContradiction) {
 
 TEST(MainJob, RunsEachWrongSolutionOnStandardInputUntilATestCatchesIt) {
   // Two wrong solutions of the catalog: strict touching is caught by 02 (and would be by 04),
-  // the 32-bit products only by the unexported 03, on which the catalog does not run.
+  // the 32-bit products only by the unexported 03, on which the catalog does not run: it runs
+  // on the other three and contradicts its expectation.
   const std::string task =
       "input trian.in\noutput trian.out\nchecker triangle_check\nvalidator triangle_validate\n"
       "recipe r\nreference tri_sol_a\nsolver tri_sol_a accepted\n"
@@ -87,7 +88,7 @@ TEST(MainJob, RunsEachWrongSolutionOnStandardInputUntilATestCatchesIt) {
   EXPECT_NE(r.out.find("\ntest  tri_sol_a\n"), std::string::npos) << "no column: " << r.out;
   EXPECT_NE(r.out.find("  wrong solutions (each run until a test catches it):\n"
                        "  tri_w_strict_touch    as expected (wrong-answer): wrong-answer on 02\n"
-                       "  tri_w_int32_products  CONTRADICTS (wrong-answer): accepted on all 2 "
+                       "  tri_w_int32_products  CONTRADICTS (wrong-answer): accepted on all 3 "
                        "tests\n"),
             std::string::npos)
       << r.out;
