@@ -483,9 +483,10 @@ struct Build {
 
 struct Case {
   std::string name;
-  std::string input;   // in the solver's layout
-  std::string answer;  // the reference's
-  double seconds = 0;  // the solver's CPU time on it, the measure of a slow mutant
+  std::string input;          // in the solver's layout
+  std::string answer;         // the reference's
+  double seconds = 0;         // the reference's CPU time on it: a mutant built alone is timed so
+  double schema_seconds = 0;  // the schema's without a mutant (0: unknown): a schema mutant is
 };
 
 struct Outcome {
@@ -597,8 +598,12 @@ Outcome judge_mutant(const Context& ctx, const TaskFile& task, const SolverEntry
     if (!reach.reaches(i, number)) continue;  // runs as the solver does: the same answer
     Outcome o = judge_on(ctx, task, solver, binary, number, cases[i]);
     if (o.status != "survived") return o;
-    if (!slow && rule.slow(o.seconds, cases[i].seconds))
-      slow = Outcome{"slow", cases[i].name, times_slower(o.seconds, cases[i].seconds), o.seconds};
+    // A mutant of the schema against the schema without one (its trace and its choices cost
+    // alike), one built alone against the reference.
+    const double solver_seconds =
+        number && cases[i].schema_seconds > 0 ? cases[i].schema_seconds : cases[i].seconds;
+    if (!slow && rule.slow(o.seconds, solver_seconds))
+      slow = Outcome{"slow", cases[i].name, times_slower(o.seconds, solver_seconds), o.seconds};
   }
   if (slow) return *slow;
   return {"survived", "", ""};
@@ -811,9 +816,7 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
           failed[i] = o.verdict;
         else
           reach.by_case[i] = Reach::parse(files);
-        // The schema without a mutant is the solver as the mutants are built: the fairest
-        // measure of their time (the larger of it and the reference's, against noise).
-        if (o.status == "survived") cases[i].seconds = std::max(cases[i].seconds, o.seconds);
+        if (o.status == "survived") cases[i].schema_seconds = o.seconds;
       });
       for (std::size_t i = 0; i < cases.size(); ++i)
         if (!failed[i].empty())

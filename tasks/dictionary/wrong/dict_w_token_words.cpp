@@ -10,9 +10,11 @@
 
 namespace {
 
-// The next token of the input.
+// The next token of the input; past its end, empty words (the counts then read as 0), so the
+// program still answers from what it read.
 bool next_line(std::string& line) {
-  return static_cast<bool>(std::cin >> line);
+  if (!(std::cin >> line)) line.clear();
+  return true;
 }
 
 using Inverse = std::map<std::string, std::vector<std::string>>;
