@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ TEST(MainJob, EverySolverMeetsItsExpectation) {
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
     for (const auto& solver : task.solvers) {
       EXPECT_FALSE(solver.expected.empty()) << solver.name << " has no expectation";
-      EXPECT_NE(r.out.find("  " + solver.name + "  as expected"), std::string::npos) << solver.name;
+      EXPECT_TRUE(std::regex_search(r.out, std::regex("\n  " + solver.name + "  +as expected")))
+          << solver.name;
     }
 }
 
