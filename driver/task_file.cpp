@@ -88,6 +88,7 @@ TaskFile read_task_file(const std::filesystem::path& path) {
   // Solver lines may name a layout before the layouts line; they are resolved at the end.
   std::vector<std::pair<int, std::vector<std::string>>> solver_lines;
   std::vector<std::pair<int, std::vector<std::string>>> export_lines;
+  std::set<int> wrong_lines;  // the solver lines that are the catalog's
   while (std::getline(in, line)) {
     ++number;
     std::istringstream words(line);
@@ -105,6 +106,10 @@ TaskFile read_task_file(const std::filesystem::path& path) {
     } else if (key == "solver") {
       if (values.empty()) fail("'solver' needs a name");
       solver_lines.push_back({number, values});
+    } else if (key == "wrong") {
+      if (values.size() < 2) fail("'wrong' needs a name and its expected verdicts");
+      solver_lines.push_back({number, values});
+      wrong_lines.insert(number);
     } else if (key == "layouts") {
       task.layouts = values;
     } else if (key == "export") {
@@ -191,6 +196,9 @@ TaskFile read_task_file(const std::filesystem::path& path) {
         fail("'" + values[i] + "' is neither an outcome nor a layout of the task");
       }
     }
+    entry.wrong = wrong_lines.count(line_number) > 0;
+    if (entry.wrong && (entry.expected.empty() || entry.expected.count(judge::Verdict::accepted)))
+      fail("the wrong solution " + entry.name + " must expect verdicts other than accepted");
     if (task.solver(entry.name)) fail("solver " + entry.name + " is listed twice");
     task.solvers.push_back(entry);
   }
@@ -218,6 +226,8 @@ TaskFile read_task_file(const std::filesystem::path& path) {
   if (task.reference.empty()) task.reference = task.solvers.front().name;
   if (!task.solver(task.reference))
     fail("the reference " + task.reference + " is not one of the solvers");
+  if (task.solver(task.reference)->wrong)
+    fail("the reference " + task.reference + " is a wrong solution");
   return task;
 }
 

@@ -41,6 +41,10 @@
 //                                  its expected verdict: accepted, wrong-answer,
 //                                  presentation-error, too-slow, crashed, or several of them
 //   solvers a b c                  solvers without an expectation
+//   wrong tri_w_int32 wrong-answer a wrong solution of the task's catalog (wrong/NAME.cpp, one
+//                                  standalone program on standard input and output): the
+//                                  layout it reads and its expected verdicts, as for a solver,
+//                                  but never "accepted"
 //
 // Blank lines and lines starting with '#' are ignored. The checker gets "--layout L" before
 // its three files, and the validator "--layout L", when the task has layouts.
@@ -57,6 +61,7 @@ struct SolverEntry {
   std::string name;
   std::string layout;                 // empty when the task has one layout
   std::set<judge::Verdict> expected;  // empty: no expectation
+  bool wrong = false;  // from the catalog: reads standard input, writes standard output
 };
 
 // One problem that ./package export makes of the task.

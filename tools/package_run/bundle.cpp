@@ -90,6 +90,7 @@ bool has_sources(const Context& ctx, const std::string& program) {
 }
 
 std::string stdio_program(const Context& ctx, const TaskFile& task, const std::string& solver) {
+  if (const SolverEntry* entry = task.solver(solver); entry && entry->wrong) return solver;
   if (has_sources(ctx, solver + "_stdio")) return solver + "_stdio";
   if (task.input == "stdin" && task.output == "stdout") return solver;
   throw std::runtime_error(solver + " has no standard-I/O form (no program " + solver + "_stdio)");

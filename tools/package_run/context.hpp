@@ -27,4 +27,6 @@ struct Options {
   std::filesystem::path out = ".";  // stress: the folder for SOLVER-failure.in
   bool exported = false;            // mutate: the exported tests only
   double hunt_seconds = 0;          // mutate: stress each survivor this long for a killing test
+  double slow_factor = 5;    // mutate: a mutant this many times the solver's CPU time is slow
+  double slow_floor = 0.05;  // mutate: ... when it uses at least this many seconds
 };

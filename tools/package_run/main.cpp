@@ -25,10 +25,12 @@
 //   new NAME [--stdio|--files IN OUT]  a new task, tasks/NAME/, from the skeleton in
 //        tools/package_run/skeleton/: a small whole task every command passes; exit 2 for a
 //        name that is ill-formed or taken (nothing written)
-//   mutate [TASK|SOLVER ...] [--exported] [--hunt SECONDS] [--check]  mutants of the reference
-//        (or the solver) judged on the tests: counts, score and survivors per task, also in
-//        BUILD/mutants/<task>.tsv (--exported: the exported tests only; --hunt: random tests
-//        against each survivor; --check: exit 1 when a survivor is not listed as equivalent)
+//   mutate [TASK|SOLVER ...] [--exported] [--hunt SECONDS] [--check] [--slow-factor K]
+//        [--slow-floor S]  mutants of the reference (or the solver) judged on the tests: counts,
+//        score and survivors per task, also in BUILD/mutants/<task>.tsv (--exported: the
+//        exported tests only; --hunt: random tests against each survivor; --check: exit 1 when a
+//        survivor is not listed as equivalent, or a slow mutant is; a right answer in at least K
+//        (5) times the solver's CPU time, and at least S (0.05) seconds, is slow)
 //
 // Every command takes --root DIR (the package, default "."), --bin DIR (the built programs,
 // default the folder of package_run), --build DIR (default the parent of --bin), --jobs N and
@@ -200,11 +202,21 @@ const Command commands[] = {
                     "stress each survivor this many seconds for a test that kills it")
            ->check(positive_number);
        c.add_flag("--check", o.check, "exit 1 when a survivor is not listed as equivalent");
+       c.add_option("--slow-factor", o.slow_factor,
+                    "a mutant this many times the solver's CPU time on a test is slow")
+           ->check(positive_number)
+           ->capture_default_str();
+       c.add_option("--slow-floor", o.slow_floor,
+                    "seconds of CPU time below which no mutant is slow")
+           ->check(positive_number)
+           ->capture_default_str();
      },
      [](const Context& ctx, const Options& o) {
        return mutate_command(ctx, o.words,
                              {.exported_only = o.exported,
                               .hunt_seconds = o.hunt_seconds,
+                              .slow_factor = o.slow_factor,
+                              .slow_floor = o.slow_floor,
                               .check = o.check,
                               .jobs = o.jobs},
                              std::cout);

@@ -17,6 +17,7 @@
 #include "driver/files.hpp"
 #include "driver/recipe.hpp"
 #include "tools/mutant_points/mutant_form.hpp"
+#include "tools/package_run/bundle.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/selection.hpp"
 
@@ -482,13 +483,16 @@ struct Build {
 
 struct Case {
   std::string name;
-  std::string input;   // in the solver's layout
-  std::string answer;  // the reference's
+  std::string input;          // in the solver's layout
+  std::string answer;         // the reference's
+  double seconds = 0;         // the reference's CPU time on it: a mutant built alone is timed so
+  double schema_seconds = 0;  // the schema's without a mutant (0: unknown): a schema mutant is
 };
 
 struct Outcome {
-  std::string status;  // killed, out-of-time, survived, not-built, equivalent
+  std::string status;  // killed, out-of-time, slow, survived, not-built, equivalent
   std::string test, verdict;
+  double seconds = 0;  // the run's CPU time, for one test
 };
 
 std::vector<Case> load_cases(const Context& ctx, const TaskFile& task, const SolverEntry& solver,
@@ -506,7 +510,8 @@ std::vector<Case> load_cases(const Context& ctx, const TaskFile& task, const Sol
     const auto ref = run_solver(ctx, task, reference.name,
                                 convert_layout(ctx, task, *text, layout, reference.layout));
     if (ref.verdict != judge::Verdict::accepted) return;
-    cases[i] = Case{e.test, convert_layout(ctx, task, *text, layout, solver.layout), ref.answer};
+    cases[i] = Case{e.test, convert_layout(ctx, task, *text, layout, solver.layout), ref.answer,
+                    ref.seconds};
   });
   std::vector<Case> out;
   for (auto& c : cases)
@@ -537,11 +542,28 @@ Outcome judge_on(const Context& ctx, const TaskFile& task, const SolverEntry& so
     return {"killed", c.name, judge::short_name(run.verdict)};
   // The reference's own bytes pass the checker (the main job holds the reference to that), so
   // the checker runs only on an answer that differs.
-  if (run.answer == c.answer) return {"survived", "", ""};
+  if (run.answer == c.answer) return {"survived", "", "", run.seconds};
   const auto j = check_answer(ctx, task, solver.layout, c.input, run.answer, c.answer);
   if (j.verdict != judge::Verdict::accepted)
     return {"killed", c.name, judge::short_name(j.verdict)};
-  return {"survived", "", ""};
+  return {"survived", "", "", run.seconds};
+}
+
+// How a right answer's CPU time makes a mutant slow: at least `factor` times the solver's on
+// the same test, and at least `floor` seconds (below it, times are mostly start-up and noise).
+struct SlowRule {
+  double factor = 5, floor = 0.05;
+  bool slow(double seconds, double solver_seconds) const {
+    return seconds >= floor && seconds >= factor * solver_seconds;
+  }
+};
+
+// "12.3x": the mutant's time over the solver's, for the verdict column.
+std::string times_slower(double seconds, double solver_seconds) {
+  std::ostringstream text;
+  text.precision(1);
+  text << std::fixed << seconds / std::max(solver_seconds, 0.001) << "x";
+  return text.str();
 }
 
 // Which mutants each test reaches: nothing known (every mutant taken as reached) until the
@@ -566,15 +588,89 @@ struct Reach {
   }
 };
 
+// Killed, out of time or slow on the first test that shows it, else survived. A mutant right
+// on every test but slow on some is reported slow on the first of them.
 Outcome judge_mutant(const Context& ctx, const TaskFile& task, const SolverEntry& solver,
                      const fs::path& binary, std::optional<std::size_t> number,
-                     const std::vector<Case>& cases, const Reach& reach) {
+                     const std::vector<Case>& cases, const Reach& reach, const SlowRule& rule) {
+  std::optional<Outcome> slow;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     if (!reach.reaches(i, number)) continue;  // runs as the solver does: the same answer
     Outcome o = judge_on(ctx, task, solver, binary, number, cases[i]);
     if (o.status != "survived") return o;
+    // A mutant of the schema against the schema without one (its trace and its choices cost
+    // alike), one built alone against the reference.
+    const double solver_seconds =
+        number && cases[i].schema_seconds > 0 ? cases[i].schema_seconds : cases[i].seconds;
+    if (!slow && rule.slow(o.seconds, solver_seconds))
+      slow = Outcome{"slow", cases[i].name, times_slower(o.seconds, solver_seconds), o.seconds};
   }
+  if (slow) return *slow;
   return {"survived", "", ""};
+}
+
+// The form a judge runs. A solver with a standard-I/O program (SOLVER_stdio, the one the export
+// ships) shares its mutants with it, but some of their sites only that program runs (its main
+// and what only it calls, such as pawns' run_solver_stdio): the file form reaches them on no
+// test. Each such survivor is judged again as the standard-I/O program, on standard input and
+// output; what it gets there (killed, out of time, slow) is its outcome, marked "(stdio)".
+void judge_standard_io_form(const Context& ctx, const TaskFile& task, const SolverEntry& solver,
+                            const Points& points, const std::vector<Case>& cases,
+                            const Reach& reach, const SlowRule& rule, int jobs,
+                            std::vector<Outcome>& outcomes) {
+  std::vector<std::size_t> unreached;
+  for (std::size_t n = 0; n < outcomes.size() && n < traced_mutants; ++n) {
+    if (outcomes[n].status != "survived") continue;
+    bool reached = false;
+    for (std::size_t c = 0; c < cases.size() && !reached; ++c) reached = reach.reaches(c, n);
+    if (!reached) unreached.push_back(n);
+  }
+  const std::string program = solver.name + "_stdio";
+  if (unreached.empty() || !has_sources(ctx, program)) return;
+  const Points io_points = read_points(ctx, program);
+  std::map<std::string, std::size_t> by_id;
+  for (std::size_t m = 0; m < io_points.mutants.size(); ++m) by_id[io_points.mutants[m].id] = m;
+  const Build build{ctx, io_points, ctx.build / "mutants" / program};
+  fs::create_directories(build.folder);
+  std::vector<std::size_t> all(io_points.mutants.size());
+  std::set<std::size_t> alone;
+  for (std::size_t m = 0; m < all.size(); ++m) {
+    all[m] = m;
+    if (io_points.mutants[m].constant) alone.insert(m);
+  }
+  const auto schema = build.schema(all, alone);
+  if (!schema) return;
+  TaskFile io = task;
+  io.input = "stdin";
+  io.output = "stdout";
+  Reach io_reach{.by_case = std::vector<std::optional<std::vector<bool>>>(cases.size())};
+  std::vector<std::string> failed(cases.size());
+  parallel_for(cases.size(), jobs, "tracing " + program, [&](std::size_t i) {
+    std::map<std::string, std::string> files;
+    const Outcome o = judge_on(ctx, io, solver, *schema, std::nullopt, cases[i], &files);
+    if (o.status != "survived")
+      failed[i] = o.verdict;
+    else
+      io_reach.by_case[i] = Reach::parse(files);
+  });
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    if (!failed[i].empty())
+      throw std::runtime_error("the mutant schema of " + program + " without a mutant fails " +
+                               "test " + cases[i].name + " (" + failed[i] + ")");
+  parallel_for(unreached.size(), jobs, "judging mutants of " + program, [&](std::size_t i) {
+    const std::size_t n = unreached[i];
+    const auto found = by_id.find(points.mutants[n].id);
+    if (found == by_id.end()) return;
+    const std::size_t m = found->second;
+    std::optional<fs::path> binary = alone.count(m) ? build.alone(m) : schema;
+    if (!binary) return;
+    std::optional<std::size_t> number;
+    if (!alone.count(m)) number = m;
+    Outcome o = judge_mutant(ctx, io, solver, *binary, number, cases, io_reach, rule);
+    if (o.status == "survived") return;
+    o.verdict += " (stdio)";
+    outcomes[n] = o;
+  });
 }
 
 // "ID reason" lines; '#' starts a comment line. A line without a reason, or an id listed
@@ -712,8 +808,8 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
     const TaskFile& task = *target.task;
     const SolverEntry& solver = *target.solver;
     const Points points = read_points(ctx, solver.name);
-    const std::vector<Case> cases =
-        load_cases(ctx, task, solver, options.exported_only, options.jobs);
+    std::vector<Case> cases = load_cases(ctx, task, solver, options.exported_only, options.jobs);
+    const SlowRule rule{options.slow_factor, options.slow_floor};
     const Build build{ctx, points, ctx.build / "mutants" / solver.name};
     fs::create_directories(build.folder);
 
@@ -738,6 +834,7 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
           failed[i] = o.verdict;
         else
           reach.by_case[i] = Reach::parse(files);
+        if (o.status == "survived") cases[i].schema_seconds = o.seconds;
       });
       for (std::size_t i = 0; i < cases.size(); ++i)
         if (!failed[i].empty())
@@ -761,10 +858,14 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
                    std::optional<std::size_t> number;
                    if (!alone.count(n)) number = n;
                    outcomes[n] =
-                       judge_mutant(ctx, task, solver, *binaries[n], number, cases, reach);
+                       judge_mutant(ctx, task, solver, *binaries[n], number, cases, reach, rule);
                  });
 
+    if (schema)
+      judge_standard_io_form(ctx, task, solver, points, cases, reach, rule, options.jobs, outcomes);
+
     const auto& equivalent = equivalents.at(&task);
+    bool slow_listed = false;
     std::map<std::string, int> count;
     std::vector<std::size_t> survivors;
     for (std::size_t n = 0; n < outcomes.size(); ++n) {
@@ -773,7 +874,7 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
       ++count[outcomes[n].status];
       if (outcomes[n].status == "survived") survivors.push_back(n);
     }
-    const int detected = count["killed"] + count["out-of-time"];
+    const int detected = count["killed"] + count["out-of-time"] + count["slow"];
     const int judged = detected + count["survived"];
     std::ostringstream score;
     score.precision(1);
@@ -781,20 +882,31 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
     out << task.name << " (" << solver.name << ", " << cases.size()
         << (options.exported_only ? " exported" : "") << " tests): " << points.mutants.size()
         << " mutants, " << count["killed"] << " killed, " << count["out-of-time"]
-        << " out of time, " << count["survived"] << " survived, " << count["equivalent"]
-        << " equivalent, " << count["not-built"] << " not built; score " << score.str() << "%\n";
+        << " out of time, " << count["slow"] << " slow, " << count["survived"] << " survived, "
+        << count["equivalent"] << " equivalent, " << count["not-built"] << " not built; score "
+        << score.str() << "%\n";
     for (const std::size_t n : survivors)
       out << "  survived " << survivor_line(points.mutants[n]) << "\n";
+    for (std::size_t n = 0; n < outcomes.size(); ++n)
+      if (outcomes[n].status == "slow")
+        out << "  slow " << survivor_line(points.mutants[n]) << ": " << outcomes[n].verdict
+            << " the solver's CPU time on test " << outcomes[n].test << "\n";
     for (const auto& [id, reason] : equivalent) {
       const auto found = std::find_if(points.mutants.begin(), points.mutants.end(),
                                       [&](const Point& m) { return m.id == id; });
       if (found == points.mutants.end())
         out << "  listed as equivalent but no such mutant: " << id << "\n";
-      else if (outcomes[static_cast<std::size_t>(found - points.mutants.begin())].status !=
-               "equivalent")
+      else if (const auto& status =
+                   outcomes[static_cast<std::size_t>(found - points.mutants.begin())].status;
+               status == "slow") {
+        // Right but slow is not equivalent: a judge with a tighter limit tells it apart.
+        out << "  listed as equivalent but slow: " << id << "\n";
+        slow_listed = true;
+      } else if (status != "equivalent") {
         out << "  listed as equivalent but killed: " << id << "\n";
+      }
     }
-    unlisted = unlisted || !survivors.empty();
+    unlisted = unlisted || !survivors.empty() || slow_listed;
 
     if (options.hunt_seconds > 0 && !survivors.empty()) {
       if (task.stress.empty()) {

@@ -1,9 +1,10 @@
 // ./package mutate: how strong a task's tests are. Each mutant of a solver (a small change of
 // one operator, constant or statement of its own sources, found by the mutant_points program)
 // is built and judged on the task's tests as the solver is; a mutant that some test rejects is
-// killed, one that passes them all survived. A mutant the author shows to compute the same as
-// the solver is listed in tasks/<task>/mutants.equivalent ("ID reason", '#' starts a comment)
-// and counted apart.
+// killed, one that passes them all survived; one that passes them but takes far more CPU time
+// than the solver on some test is slow, and counts as killed. A mutant the author shows to compute
+// the same as the solver is listed in tasks/<task>/mutants.equivalent ("ID reason", '#' starts a
+// comment) and counted apart.
 //
 // Every mutant of a program is built into one binary, a mutant schema: each changed site
 // becomes a choice made at run time by the number in the file "package_mutant" of the
@@ -20,7 +21,11 @@
 struct MutateOptions {
   bool exported_only = false;  // only the tests the export ships
   double hunt_seconds = 0;     // > 0: stress each survivor this long for a killing test
-  bool check = false;          // exit 1 when a survivor is neither killed nor listed
+  // A mutant whose answer is right but whose CPU time on some test is at least slow_factor
+  // times the solver's, and at least slow_floor seconds, is slow: it counts as killed.
+  double slow_factor = 5;
+  double slow_floor = 0.05;
+  bool check = false;  // exit 1 when a survivor is neither killed nor listed
   int jobs = 2;
 };
 

@@ -1,7 +1,9 @@
 #include "tools/package_run/run.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,9 +36,28 @@ std::vector<std::string> missing_programs(const Context& ctx, const Selected& se
   return missing;
 }
 
+// The first test on which a run recorded in BEFORE caught SOLVER (a verdict other than OK).
+std::optional<std::string> last_catch(const std::optional<RecordedRun>& before,
+                                      const std::string& solver) {
+  if (!before) return std::nullopt;
+  const auto found = std::find(before->solvers.begin(), before->solvers.end(), solver);
+  if (found == before->solvers.end()) return std::nullopt;
+  const auto column = static_cast<std::size_t>(found - before->solvers.begin());
+  for (const auto& test : before->tests) {
+    const auto row = before->verdicts.find(test);
+    if (row == before->verdicts.end() || column >= row->second.size()) continue;
+    // A cell is the short verdict, then (in a file of a newer run) a blank and the peak memory.
+    const std::string& cell = row->second[column];
+    const std::string verdict = cell.substr(0, cell.find(' '));
+    if (verdict != "OK" && verdict != "--") return test;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected) {
+TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected,
+                         const std::optional<RecordedRun>& before) {
   TaskResults results{.task = selected.task, .solvers = selected.solvers};
   const TaskFile& task = results.task;
   results.tests = load_and_validate(ctx, jobs, task);
@@ -69,8 +90,10 @@ TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected)
   });
 
   results.cells.assign(rows, std::vector<Cell>(columns));
-  parallel_for(rows * columns, jobs, task.name + ": solvers", [&](std::size_t job) {
-    const std::size_t row = job / columns, column = job % columns;
+  const bool reference_shown =
+      std::any_of(results.solvers.begin(), results.solvers.end(),
+                  [&](const SolverEntry& s) { return s.name == reference.name; });
+  const auto judge_cell = [&](std::size_t row, std::size_t column) {
     const SolverEntry& solver = results.solvers[column];
     const SolverRun& ref = results.reference[row];
     if (!valid(row) || ref.verdict != judge::Verdict::accepted) return;
@@ -83,9 +106,39 @@ TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected)
     cell.verdict = run.verdict;
     cell.reason = run.detail;
     if (run.verdict != judge::Verdict::accepted) return;
+    // An answer byte for byte the reference's passes as the reference's own does when the
+    // reference's column holds the checker to that: the checker runs on the rest.
+    if (reference_shown && solver.name != reference.name && solver.layout == reference.layout &&
+        run.answer == ref.answer)
+      return;
     const auto judged = check_answer(ctx, task, solver.layout, input, run.answer, ref.answer);
     cell.verdict = judged.verdict;
     cell.reason = judged.reason;
+  };
+  std::vector<std::size_t> shown, catalog;
+  for (std::size_t c = 0; c < columns; ++c)
+    (results.solvers[c].wrong ? catalog : shown).push_back(c);
+  parallel_for(rows * shown.size(), jobs, task.name + ": solvers",
+               [&](std::size_t job) { judge_cell(job / shown.size(), shown[job % shown.size()]); });
+  // A wrong solution of the catalog runs on the tests until one catches it, and the main job
+  // shows that test (the export's check judges it on every exported test): first the test that
+  // caught it in the last run, when the results file names one, then the tests in order. It is
+  // written to the statement alone, so the tests the statement does not cover (the unexported
+  // ones, which pin the package's solvers' quirks) say nothing of it and are left out.
+  parallel_for(catalog.size(), jobs, task.name + ": wrong solutions", [&](std::size_t i) {
+    const std::size_t column = catalog[i];
+    std::vector<std::size_t> order;
+    if (const auto last = last_catch(before, results.solvers[column].name))
+      for (std::size_t row = 0; row < rows; ++row)
+        if (results.tests[row].entry.test == *last) order.push_back(row);
+    for (std::size_t row = 0; row < rows; ++row)
+      if (order.empty() || row != order.front()) order.push_back(row);
+    for (const std::size_t row : order) {
+      if (!results.tests[row].entry.exported) continue;
+      judge_cell(row, column);
+      const judge::Verdict verdict = results.cells[row][column].verdict;
+      if (verdict != judge::Verdict::accepted && verdict != judge::Verdict::not_run) return;
+    }
   });
   return results;
 }
@@ -124,12 +177,12 @@ int run_command(const Context& ctx, const Options& options) {
   const int stale = generate_stale(ctx, options.jobs, selected, options.check);
   bool ok = built && (stale == 0 || !options.check);
   for (const auto& s : selected) {
-    const TaskResults results = compute_task(ctx, options.jobs, s);
-    ok = print_task_report(std::cout, ctx, results) && ok;
     const fs::path table = ctx.build / "results" / (s.task.name + ".tsv");
     std::vector<std::string> warnings, order;
-    for (const auto& solver : s.task.solvers) order.push_back(solver.name);
     const auto before = read_recorded_run(table, warnings);
+    const TaskResults results = compute_task(ctx, options.jobs, s, before);
+    ok = print_task_report(std::cout, ctx, results) && ok;
+    for (const auto& solver : s.task.solvers) order.push_back(solver.name);
     fs::create_directories(table.parent_path());
     files::write_whole(table,
                        recorded_run_text(merge_recorded_runs(before, recorded(results), order)));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,10 @@ struct TaskResults {
   std::vector<std::vector<Cell>> cells;  // [row][column]
 };
 
-// Computes and returns; prints nothing but the progress line on a terminal.
-TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected);
+// Computes and returns; prints nothing but the progress line on a terminal. BEFORE, the task's
+// last recorded run, names the test to try first for each wrong solution of the catalog.
+TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected,
+                         const std::optional<RecordedRun>& before = std::nullopt);
 
 // The cells as the results file records them: the short verdict name, then the peak memory of a
 // run ("OK 3M").

@@ -66,6 +66,9 @@ bool print_task_report(std::ostream& out, const Context& ctx, const TaskResults&
       << task.reference << ", checker "
       << (task.checker.empty() ? "exact bytes" : joined_words(task.checker, task.checker_args))
       << "\n";
+  // The catalog's wrong solutions have no column: each gets one line in a section of its own.
+  std::vector<std::size_t> shown, catalog;
+  for (std::size_t c = 0; c < columns; ++c) (solvers[c].wrong ? catalog : shown).push_back(c);
   std::vector<std::size_t> width(columns);
   std::size_t test_width = 4;
   for (const auto& t : tests) test_width = std::max(test_width, row_name(t.entry).size());
@@ -74,12 +77,12 @@ bool print_task_report(std::ostream& out, const Context& ctx, const TaskResults&
     for (const auto& row : results.cells) width[c] = std::max(width[c], cell_text(row[c]).size());
   }
   out << std::left << std::setw(static_cast<int>(test_width)) << "test";
-  for (std::size_t c = 0; c < columns; ++c)
+  for (const std::size_t c : shown)
     out << "  " << std::setw(static_cast<int>(width[c])) << solvers[c].name;
   out << "\n";
   for (std::size_t r = 0; r < tests.size(); ++r) {
     out << std::setw(static_cast<int>(test_width)) << row_name(tests[r].entry);
-    for (std::size_t c = 0; c < columns; ++c)
+    for (const std::size_t c : shown)
       out << "  " << std::setw(static_cast<int>(width[c])) << cell_text(results.cells[r][c]);
     const SolverRun& reference = results.reference[r];
     if (!tests[r].invalid.empty()) {
@@ -94,8 +97,12 @@ bool print_task_report(std::ostream& out, const Context& ctx, const TaskResults&
   // Each solver against its expectation.
   std::size_t name_width = 0;
   for (const auto& solver : solvers) name_width = std::max(name_width, solver.name.size());
-  for (std::size_t c = 0; c < columns; ++c) {
+  std::vector<std::size_t> order = shown;
+  order.insert(order.end(), catalog.begin(), catalog.end());
+  for (const std::size_t c : order) {
     const SolverEntry& solver = solvers[c];
+    if (solver.wrong && c == catalog.front())
+      out << "  wrong solutions (each run until a test catches it):\n";
     std::vector<TestVerdict> column;
     for (std::size_t r = 0; r < tests.size(); ++r)
       column.push_back(

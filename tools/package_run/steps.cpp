@@ -90,6 +90,13 @@ std::string validate_test(const Context& ctx, const TaskFile& task, const std::s
 
 SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
                      const std::string& input) {
+  // A wrong solution of the catalog is written as a judge runs it, on standard input and output.
+  if (const SolverEntry* entry = task.solver(solver); entry && entry->wrong) {
+    TaskFile as_judged = task;
+    as_judged.input = "stdin";
+    as_judged.output = "stdout";
+    return run_solver_at(ctx, as_judged, program_path(ctx, solver), input);
+  }
   return run_solver_at(ctx, task, program_path(ctx, solver), input);
 }
 

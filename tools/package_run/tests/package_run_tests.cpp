@@ -38,7 +38,8 @@ TEST(MainJob, EverySolverMeetsItsExpectation) {
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
     for (const auto& solver : task.solvers) {
       EXPECT_FALSE(solver.expected.empty()) << solver.name << " has no expectation";
-      EXPECT_NE(r.out.find("  " + solver.name + "  as expected"), std::string::npos) << solver.name;
+      EXPECT_TRUE(std::regex_search(r.out, std::regex("\n  " + solver.name + "  +as expected")))
+          << solver.name;
     }
 }
 
@@ -68,6 +69,56 @@ TEST(MainJob, ReportsAnInvalidTestAndAContradiction) {
   EXPECT_TRUE(std::regex_search(table, std::regex("\n01\tOK [0-9]+M\tOK [0-9]+M\n"))) << table;
   EXPECT_EQ(std::regex_replace(table, std::regex(" [0-9]+M"), ""),
             "test\ttri_sol_a\ttri_sol_e\n01\tOK\tOK\n02\t--\t--\n");
+}
+
+TEST(MainJob, RunsEachWrongSolutionOnStandardInputUntilATestCatchesIt) {
+  // Two wrong solutions of the catalog: strict touching is caught by 02 (and would be by 04),
+  // the 32-bit products only by the unexported 03, on which the catalog does not run: it runs
+  // on the other three and contradicts its expectation.
+  const std::string task =
+      "input trian.in\noutput trian.out\nchecker triangle_check\nvalidator triangle_validate\n"
+      "recipe r\nreference tri_sol_a\nsolver tri_sol_a accepted\n"
+      "wrong tri_w_strict_touch wrong-answer\nwrong tri_w_int32_products wrong-answer\n";
+  const auto r = process::run(
+      {.program = process::bin_path("package_run"),
+       .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR, "--build", "."},
+       .files = {{"tasks/t/t.task", task},
+                 {"tasks/t/r", "01 manual\n02 manual\n03 unexported manual\n04 manual\n"},
+                 {"tasks/t/data/01.in", "0 0 1 1 5 5 1 1\n"},
+                 {"tasks/t/data/02.in", "0 0 2 2 1 1 1 1\n"},
+                 {"tasks/t/data/03.in",
+                  "-33554431 -33554431 67108861 67108859 -1 -1 33554432 "
+                  "33554432\n"},
+                 {"tasks/t/data/04.in", "0 0 1 1 1 0 1 1\n"}}});
+  EXPECT_TRUE(r.exited(1)) << r.out << r.err;
+  EXPECT_NE(r.out.find("\ntest  tri_sol_a\n"), std::string::npos) << "no column: " << r.out;
+  EXPECT_NE(r.out.find("  wrong solutions (each run until a test catches it):\n"
+                       "  tri_w_strict_touch    as expected (wrong-answer): wrong-answer on 02\n"
+                       "  tri_w_int32_products  CONTRADICTS (wrong-answer): accepted on all 3 "
+                       "tests\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(
+      r.files.at("results/t.tsv"),
+      "test\ttri_sol_a\ttri_w_strict_touch\ttri_w_int32_products\n01\tOK\tOK\tOK\n02\tOK\tWA\t"
+      "OK\n03\tOK\t--\t--\n04\tOK\t--\tOK\n");
+
+  // A wrong solution expects some verdict other than accepted, and is never the reference.
+  const struct {
+    std::string lines, error;
+  } bad[] = {
+      {"solver a accepted\nwrong b accepted\n", "t.task:2: the wrong solution b must expect"},
+      {"solver a accepted\nwrong b\n", "t.task:2: 'wrong' needs a name and its expected verdicts"},
+      {"reference b\nsolver a accepted\nwrong b wrong-answer\n",
+       "t.task:0: the reference b is a wrong solution"},
+  };
+  for (const auto& c : bad) {
+    const auto refused = process::run({.program = process::bin_path("package_run"),
+                                       .args = {"run", "--root", ".", "--bin", PACKAGE_BIN_DIR},
+                                       .files = {{"tasks/t/t.task", c.lines}}});
+    EXPECT_TRUE(refused.exited(2)) << c.lines;
+    EXPECT_NE(refused.err.find(c.error), std::string::npos) << refused.err;
+  }
 }
 
 TEST(MainJob, GeneratesAStaleTestAndRejectsABadTaskFile) {
@@ -176,7 +227,9 @@ std::string compile_bundle(const std::string& source, const std::string& standar
 std::vector<std::string> every_solver() {
   std::vector<std::string> names;
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
-    for (const auto& solver : task.solvers) names.push_back(solver.name);
+    for (const auto& solver : task.solvers)
+      if (!solver.wrong)
+        names.push_back(solver.name);  // the catalog has one form, tested by export
   return names;
 }
 

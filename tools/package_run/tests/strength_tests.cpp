@@ -135,7 +135,7 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
   EXPECT_TRUE(r.exited(1)) << r.out << r.err;
   // Killed: < -> >=, either statement removed, 0 -> 1 in the return. Survived: the starting
   // values, which the read overwrites. Equivalent: < -> <=.
-  EXPECT_NE(r.out.find("tiny (tiny_sol, 3 tests): 7 mutants, 4 killed, 0 out of time, "
+  EXPECT_NE(r.out.find("tiny (tiny_sol, 3 tests): 7 mutants, 4 killed, 0 out of time, 0 slow, "
                        "2 survived, 1 equivalent, 0 not built; score 66.7%"),
             std::string::npos)
       << r.out;
@@ -187,6 +187,36 @@ TEST_F(TinyPackage, RunReportsATaskThatIsNotBuiltAndRunsTheOthers) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("package: FAILED"), std::string::npos) << r.out;
+}
+
+// A mutant whose answers are right but that takes far more CPU time than the solver is slow:
+// it counts as killed, and listing it as equivalent fails the check.
+TEST_F(TinyPackage, MutateCountsASlowMutantAsKilledAndNeverEquivalent) {
+  write(root / "tasks/tiny/tiny_sol/main.cpp",
+        "#include <iostream>\n"
+        "int main() {\n"
+        "  long a = 0, b = 0;\n"
+        "  std::cin >> a >> b;\n"
+        "  volatile long spin = 0;  // work that does not change the answer\n"
+        "  for (long i = 0; i < (1L << 20) / 4; ++i) spin = spin + i;\n"
+        "  std::cout << (a < b ? b : a) << \"\\n\";\n"
+        "  return 0;\n"
+        "}\n");
+  build_solver();
+  // "/ 4" -> "* 4" spins 16 times as long and answers the same.
+  const std::string id = "tasks/tiny/tiny_sol/main.cpp:6:35:/->*";
+  write(root / "tasks/tiny/mutants.equivalent", id + " the same answer\n");
+  const auto r = package_run({"mutate", "--exported", "--check"});
+  EXPECT_TRUE(r.exited(1)) << r.out << r.err;
+  EXPECT_NE(r.out.find("  slow " + id + ": "), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  listed as equivalent but slow: " + id + "\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(mutant_row(id).find("\tslow\t01\t"), std::string::npos)
+      << read(build / "mutants/tiny.tsv");
+  // A factor beyond what it costs leaves it a survivor, listed as equivalent: the check passes.
+  const auto lenient = package_run({"mutate", "--exported", "--check", "--slow-factor", "100000"});
+  EXPECT_NE(mutant_row(id).find("\tequivalent\t"), std::string::npos) << lenient.out;
 }
 
 // A mutant that reads one past the end of a vector crashes on the standard library's check, and

@@ -1,0 +1,48 @@
+// Mistake: lines are read into a buffer of 15 bytes, one short of a 15-byte word and its
+// terminating zero: such a word is cut and its last byte read as the next line.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One line of the input, read into a buffer of 15 bytes.
+bool next_line(std::string& line) {
+  char buffer[15];
+  if (!std::fgets(buffer, sizeof buffer, stdin)) return false;
+  line = buffer;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return true;
+}
+
+using Inverse = std::map<std::string, std::vector<std::string>>;
+
+}  // namespace
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  std::string line;
+  if (!next_line(line)) return 1;
+  const long entries = std::strtol(line.c_str(), nullptr, 10);
+  Inverse inverse;
+  for (long i = 0; i < entries; ++i) {
+    std::string source;
+    if (!next_line(source) || !next_line(line)) return 1;
+    const long count = std::strtol(line.c_str(), nullptr, 10);
+    for (long j = 0; j < count; ++j) {
+      std::string word;
+      if (!next_line(word)) return 1;
+      inverse[word].push_back(source);
+    }
+  }
+  std::string out = std::to_string(inverse.size()) + "\n";
+  for (const auto& [word, sources] : inverse) {
+    out += word + "\n" + std::to_string(sources.size()) + "\n";
+    for (const auto& source : sources) out += source + "\n";
+  }
+  std::cout << out;
+}

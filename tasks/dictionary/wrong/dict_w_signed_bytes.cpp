@@ -1,0 +1,53 @@
+// Mistake: words are compared as signed chars, so the bytes of UTF-8 characters (128 to 255)
+// sort before every ASCII byte instead of after.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One line of the input without its line end (LF or CR LF).
+bool next_line(std::string& line) {
+  if (!std::getline(std::cin, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+struct SignedOrder {
+  bool operator()(const std::string& a, const std::string& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<signed char>(x) < static_cast<signed char>(y);
+    });
+  }
+};
+using Inverse = std::map<std::string, std::vector<std::string>, SignedOrder>;
+
+}  // namespace
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  std::string line;
+  if (!next_line(line)) return 1;
+  const long entries = std::strtol(line.c_str(), nullptr, 10);
+  Inverse inverse;
+  for (long i = 0; i < entries; ++i) {
+    std::string source;
+    if (!next_line(source) || !next_line(line)) return 1;
+    const long count = std::strtol(line.c_str(), nullptr, 10);
+    for (long j = 0; j < count; ++j) {
+      std::string word;
+      if (!next_line(word)) return 1;
+      inverse[word].push_back(source);
+    }
+  }
+  std::string out = std::to_string(inverse.size()) + "\n";
+  for (const auto& [word, sources] : inverse) {
+    out += word + "\n" + std::to_string(sources.size()) + "\n";
+    for (const auto& source : sources) out += source + "\n";
+  }
+  std::cout << out;
+}

@@ -1,0 +1,27 @@
+// Mistake: an off-by-one at the upper bound: the loop over the tasks stops before the last
+// one.
+#include <iostream>
+#include <vector>
+
+int main() {
+  long long n = 0, level = 0;
+  if (!(std::cin >> n >> level) || n < 0 || n > 100) return 1;
+  std::vector<long long> need(static_cast<std::size_t>(n)), gain(static_cast<std::size_t>(n));
+  for (long long i = 0; i < n; ++i)
+    if (!(std::cin >> need[static_cast<std::size_t>(i)] >> gain[static_cast<std::size_t>(i)]))
+      return 1;
+  std::vector<bool> solved(need.size(), false);
+  int count = 0;
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (std::size_t i = 0; i + 1 < need.size(); ++i)
+      if (!solved[i] && need[i] <= level) {
+        solved[i] = true;
+        level += gain[i];
+        ++count;
+        progress = true;
+        break;
+      }
+  }
+  std::cout << count << "\n";
+}

@@ -1,0 +1,22 @@
+// Mistake: one pass over the tasks in number order; a task skipped as too hard is never
+// looked at again after the level has risen.
+#include <iostream>
+#include <vector>
+
+int main() {
+  long long n = 0, level = 0;
+  if (!(std::cin >> n >> level) || n < 0 || n > 100) return 1;
+  std::vector<long long> need(static_cast<std::size_t>(n)), gain(static_cast<std::size_t>(n));
+  for (long long i = 0; i < n; ++i)
+    if (!(std::cin >> need[static_cast<std::size_t>(i)] >> gain[static_cast<std::size_t>(i)]))
+      return 1;
+  std::vector<bool> solved(need.size(), false);
+  int count = 0;
+  for (std::size_t i = 0; i < need.size(); ++i)
+    if (need[i] <= level) {
+      solved[i] = true;
+      level += gain[i];
+      ++count;
+    }
+  std::cout << count << "\n";
+}

@@ -1,0 +1,26 @@
+// Mistake: after solving a task the search goes on from the next number instead of the
+// smallest one: passes over the tasks in the wrong order.
+#include <iostream>
+#include <vector>
+
+int main() {
+  long long n = 0, level = 0;
+  if (!(std::cin >> n >> level) || n < 0 || n > 100) return 1;
+  std::vector<long long> need(static_cast<std::size_t>(n)), gain(static_cast<std::size_t>(n));
+  for (long long i = 0; i < n; ++i)
+    if (!(std::cin >> need[static_cast<std::size_t>(i)] >> gain[static_cast<std::size_t>(i)]))
+      return 1;
+  std::vector<bool> solved(need.size(), false);
+  int count = 0;
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (std::size_t i = 0; i < need.size(); ++i)
+      if (!solved[i] && need[i] <= level) {
+        solved[i] = true;
+        level += gain[i];
+        ++count;
+        progress = true;
+      }
+  }
+  std::cout << count << "\n";
+}

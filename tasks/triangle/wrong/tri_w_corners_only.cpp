@@ -1,0 +1,46 @@
+// Mistake: only the corners are tested, each against the other triangle; two triangles that
+// cross like a plus sign, no corner inside the other, are taken to be apart.
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+
+namespace {
+
+using i64 = std::int64_t;
+
+struct P {
+  i64 x, y;
+};
+
+int orient(const P& o, const P& a, const P& b) {
+  const i64 c = (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  return (c > 0) - (c < 0);
+}
+
+bool inside(const P& p, const P (&t)[3]) {
+  const int s1 = orient(t[0], t[1], p), s2 = orient(t[1], t[2], p), s3 = orient(t[2], t[0], p);
+  const bool negative = s1 < 0 || s2 < 0 || s3<0, positive = s1> 0 || s2 > 0 || s3 > 0;
+  return !(negative && positive);
+}
+
+bool share_a_point(const P (&s)[3], const P (&t)[3]) {
+  for (int i = 0; i < 3; ++i)
+    if (inside(s[i], t) || inside(t[i], s)) return true;
+  return false;
+}
+
+}  // namespace
+
+int main() {
+  i64 v[8];
+  for (i64& x : v)
+    if (!(std::cin >> x)) return 1;
+  P t[2][3];
+  for (int k = 0; k < 2; ++k) {
+    const i64 x = v[4 * k], y = v[4 * k + 1], a = v[4 * k + 2], b = v[4 * k + 3];
+    t[k][0] = {x, y};
+    t[k][1] = {x + a, y};
+    t[k][2] = {x, y + b};
+  }
+  std::cout << (share_a_point(t[0], t[1]) ? "YES" : "NO") << "\n";
+}

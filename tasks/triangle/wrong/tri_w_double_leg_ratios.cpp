@@ -1,0 +1,61 @@
+// Mistake: a point is placed in a triangle by its coordinates along the legs, u = dx / a and
+// v = dy / b, in doubles with a tolerance of 1e-7: a corner one unit past a long hypotenuse gives
+// u + v within the tolerance of 1.
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+
+namespace {
+
+using i64 = std::int64_t;
+
+struct P {
+  i64 x, y;
+};
+
+int orient(const P& o, const P& a, const P& b) {
+  const i64 c = (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  return (c > 0) - (c < 0);
+}
+
+bool on_segment(const P& p, const P& a, const P& b) {
+  return orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+bool segments_meet(const P& a, const P& b, const P& c, const P& d) {
+  if (orient(a, b, c) * orient(a, b, d) < 0 && orient(c, d, a) * orient(c, d, b) < 0) return true;
+  return on_segment(c, a, b) || on_segment(d, a, b) || on_segment(a, c, d) || on_segment(b, c, d);
+}
+
+bool inside(const P& p, const P (&t)[3]) {
+  const double a = static_cast<double>(t[1].x - t[0].x), b = static_cast<double>(t[2].y - t[0].y);
+  const double u = static_cast<double>(p.x - t[0].x) / a, v = static_cast<double>(p.y - t[0].y) / b;
+  const double eps = 1e-7;
+  return u >= -eps && v >= -eps && u + v <= 1 + eps;
+}
+
+bool share_a_point(const P (&s)[3], const P (&t)[3]) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (segments_meet(s[i], s[(i + 1) % 3], t[j], t[(j + 1) % 3])) return true;
+  for (int i = 0; i < 3; ++i)
+    if (inside(s[i], t) || inside(t[i], s)) return true;
+  return false;
+}
+
+}  // namespace
+
+int main() {
+  i64 v[8];
+  for (i64& x : v)
+    if (!(std::cin >> x)) return 1;
+  P t[2][3];
+  for (int k = 0; k < 2; ++k) {
+    const i64 x = v[4 * k], y = v[4 * k + 1], a = v[4 * k + 2], b = v[4 * k + 3];
+    t[k][0] = {x, y};
+    t[k][1] = {x + a, y};
+    t[k][2] = {x, y + b};
+  }
+  std::cout << (share_a_point(t[0], t[1]) ? "YES" : "NO") << "\n";
+}
