@@ -321,7 +321,8 @@ class ProblemExport {
         files[path] = bytes;
     }
     for (const auto& [test, description] : descriptions_)
-      files[test + ".desc"] = as_lf_text(description);
+      if (test.compare(0, 18, "data/invalid_input") != 0)
+        files[test + ".desc"] = as_lf_text(description);
     const std::string flags = flags_string();
     if (!flags.empty()) {
       const std::string testdata = yaml_map("output_validator_flags", YAML::Node(flags));

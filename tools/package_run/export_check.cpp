@@ -598,11 +598,12 @@ class ProblemCheck {
       double slowest_run = 0;
       for (const auto i : accepted) slowest_run = std::max(slowest_run, slowest(i));
       // Times are counted in hundredths of a second, at least one, as the export counts them.
-      slowest_run = std::max(0.01, std::ceil(slowest_run * 100) / 100);
-      limit_ = slowest_run * legacy_yaml_.time_multiplier;
+      const double counted = std::max(0.01, std::ceil(slowest_run * 100) / 100);
+      limit_ = counted * legacy_yaml_.time_multiplier;
       report_ << std::fixed << std::setprecision(3) << "  the judge's time limit: the slowest "
-              << "accepted run, " << slowest_run << " s, times time_multiplier "
-              << legacy_yaml_.time_multiplier << ", " << limit_ << " s\n"
+              << "accepted run, " << slowest_run << std::setprecision(2) << " s (counted as "
+              << counted << " s), times time_multiplier " << legacy_yaml_.time_multiplier << ", "
+              << limit_ << " s\n"
               << std::defaultfloat;
       for (const auto i : accepted)
         for (auto& run : runs_[i])
@@ -628,7 +629,7 @@ class ProblemCheck {
           const double cap = s.is("submissions/time_limit_exceeded/") ? slow_cap : limit;
           const auto r = process::run({.program = s.binary.string(),
                                        .stdin_data = *t.in,
-                                       .timeout_seconds = 3 * cap + 2,
+                                       .timeout_seconds = 10 * cap + 5,
                                        .cpu_limit_seconds = cap});
           run.seconds = r.cpu_seconds;
           run.stopped =
