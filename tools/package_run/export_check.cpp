@@ -224,6 +224,24 @@ class ProblemCheck {
         fail("no problem.pdf: DOMjudge takes the statement from it");
       else if (!starts_with(*pdf, "%PDF-"))
         fail("problem.pdf is not a PDF");
+      // DOMjudge takes the flags from problem.yaml's validator_flags alone: the flags the test
+      // groups declare must be there (an output validator that forces them hides their loss).
+      std::set<std::string> declared, given;
+      try {
+        for (const auto& [path, bytes] : files_)
+          if (fs::path(path).filename() == "test_group.yaml")
+            for (const auto& w : words(YAML::Load(bytes)["output_validator_args"]))
+              declared.insert(w);
+        if (const auto* yaml = file("problem.yaml"))
+          for (const auto& w : words(YAML::Load(*yaml)["validator_flags"])) given.insert(w);
+      } catch (const YAML::Exception&) {
+      }  // the metadata and tests phases name a file that is not YAML
+      if (!std::includes(given.begin(), given.end(), declared.begin(), declared.end())) {
+        std::string text;
+        for (const auto& w : declared) text += (text.empty() ? "" : " ") + w;
+        fail("problem.yaml's validator_flags are not the flags the test groups declare, '" + text +
+             "'");
+      }
       // DOMjudge takes a test's description from NAME.desc alone.
       for (const auto& [path, bytes] : files_) {
         const fs::path p(path);

@@ -433,6 +433,12 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
        false,
        "not as its folder",
        ExportForm::domjudge},
+      {"flags declared but not in validator_flags, hidden by a validator that ignores them",
+       {{"data/secret/test_group.yaml", "output_validator_args: [case_sensitive]\n"}},
+       false,
+       "problem.yaml's validator_flags are not the flags the test groups declare, "
+       "'case_sensitive'",
+       ExportForm::domjudge},
       {"a description without NAME.desc",
        {{"data/secret/2.yaml", "description: five\n"}},
        false,
