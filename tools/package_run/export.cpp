@@ -337,7 +337,7 @@ class ProblemExport {
     // turns this export's slowest accepted run into the task's limit. A run is counted as at
     // least 0.01 s, the resolution the times are given in.
     const double slowest = std::max(0.01, std::ceil(seconds * 100) / 100);
-    legacy.time_multiplier = std::floor(task_.time_limit / slowest * 100) / 100;
+    legacy.time_multiplier = std::max(0.01, std::floor(task_.time_limit / slowest * 100) / 100);
     legacy.time_safety_margin = yaml_.time_limit_to_tle;
     std::ostringstream how;
     how << "  " << problem_.name << ": no time_limit in the legacy form; time_multiplier "
