@@ -22,7 +22,7 @@ struct Options {
   bool painter = false;             // draw: the painter's BMP pictures
   bool stdio = false;               // bundle: the standard-I/O form
   std::string export_out;           // export: the folder (default BUILD/export)
-  std::string export_for;           // export: "domjudge" for the zips DOMjudge imports
+  std::string export_for;           // export: "domjudge" or "kattis", the judge of the form
   double seconds = 10;              // stress: how long to search
   std::filesystem::path out = ".";  // stress: the folder for SOLVER-failure.in
   bool exported = false;            // mutate: the exported tests only

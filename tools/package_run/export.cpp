@@ -2,6 +2,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <set>
@@ -112,6 +113,20 @@ std::string yaml_map(const std::string& key, const YAML::Node& value) {
   return std::string(out.c_str()) + "\n";
 }
 
+// Which judge takes the zip of the form, for the log.
+std::string form_use(ExportForm form) {
+  switch (form) {
+    case ExportForm::domjudge:
+      return "the files at its root, for DOMjudge's problem import";
+    case ExportForm::kattis:
+      return "the legacy form, for Kattis";
+    case ExportForm::package:
+      break;
+  }
+  return "the 2025-09 form, for tools that read it; DOMjudge takes the --for domjudge zip, "
+         "Kattis the --for kattis one";
+}
+
 std::string recipe_command(const RecipeEntry& entry) {
   std::string line;
   for (const auto& word : entry.command) line += (line.empty() ? "" : " ") + word;
@@ -139,15 +154,20 @@ class ProblemExport {
         sources_(task.folder / "export" / problem.name),
         programs_(read_programs(sources_ / "programs")) {}
 
-  // Every file of the problem folder, by its relative path.
-  std::map<std::string, std::string> files() {
+  // Every file of the problem folder in the form, by its relative path.
+  std::map<std::string, std::string> files(ExportForm form) {
     choose_submissions();
     add_tests();
     add_programs();
     add_metadata();
     add_generators();
+    if (form == ExportForm::domjudge) return domjudge_files();
+    if (form == ExportForm::kattis) return legacy_files();
     return files_;
   }
+
+  // The statement compiled to PDF, with its samples.
+  const std::string& pdf() const { return pdf_; }
 
  private:
   void text(const std::string& relative, const std::string& bytes) {
@@ -240,8 +260,10 @@ class ProblemExport {
         files_[name + ".in"] = c.input;
       else
         text(name + ".in", c.input);
-      if (!c.entry.description.empty())
+      if (!c.entry.description.empty()) {
         text(name + ".yaml", yaml_map("description", YAML::Node(c.entry.description)));
+        descriptions_[name] = c.entry.description;
+      }
       if (group == "invalid_input") {
         ++invalid_;
         continue;
@@ -249,10 +271,108 @@ class ProblemExport {
       text(name + ".ans", c.answer);
       (c.entry.sample ? samples_ : secret_).push_back(c);
     }
+    // The flags hold for every test, so they go to both test groups; none declared, no file.
+    if (programs_.output_validator_args.empty()) return;
     YAML::Node args(YAML::NodeType::Sequence);
     args.SetStyle(YAML::EmitterStyle::Flow);
     for (const auto& a : programs_.output_validator_args) args.push_back(a);
-    text("data/test_group.yaml", yaml_map("output_validator_args", args));
+    if (!samples_.empty())
+      text("data/sample/test_group.yaml", yaml_map("output_validator_args", args));
+    text("data/secret/test_group.yaml", yaml_map("output_validator_args", args));
+  }
+
+  // The declared output validator flags as one string, as DOMjudge and the legacy form take them.
+  std::string flags_string() const {
+    std::string flags;
+    for (const auto& a : programs_.output_validator_args) flags += (flags.empty() ? "" : " ") + a;
+    return flags;
+  }
+
+  // DOMjudge reads the statement from problem.pdf, the flags only from problem.yaml's
+  // validator_flags, and a test's description only from NAME.desc.
+  std::map<std::string, std::string> domjudge_files() const {
+    auto files = files_;
+    files["problem.pdf"] = pdf_;
+    ProblemYaml yaml = yaml_;
+    yaml.validator_flags = flags_string();
+    files["problem.yaml"] = as_lf_text(write_problem_yaml(yaml));
+    for (const auto& [test, description] : descriptions_)
+      files[test + ".desc"] = as_lf_text(description);
+    return files;
+  }
+
+  // The legacy form: problem_statement/, output_validators/NAME/, testdata.yaml with the flags,
+  // NAME.desc for descriptions, only sample and secret tests, the legacy submission folders, and
+  // a problem.yaml without a time limit (time_multiplier gives it from the accepted runs).
+  std::map<std::string, std::string> legacy_files() {
+    std::map<std::string, std::string> files;
+    for (const auto& [path, bytes] : files_) {
+      const fs::path p(path);
+      std::string top = path.substr(0, path.find('/')), rest = path.substr(path.find('/') + 1);
+      if (path == "problem.yaml" || path.compare(0, 18, "data/invalid_input") == 0 ||
+          p.filename() == "test_group.yaml" || (top == "data" && p.extension() == ".yaml"))
+        continue;
+      if (top == "statement")
+        files["problem_statement/" + rest] = bytes;
+      else if (top == "output_validator")
+        files["output_validators/" + programs_.output_validator + "/" + rest] = bytes;
+      else if (top == "submissions")
+        files["submissions/" + legacy_folder(rest.substr(0, rest.find('/'))) +
+              rest.substr(rest.find('/'))] = bytes;
+      else
+        files[path] = bytes;
+    }
+    for (const auto& [test, description] : descriptions_)
+      if (test.compare(0, 18, "data/invalid_input") != 0)
+        files[test + ".desc"] = as_lf_text(description);
+    const std::string flags = flags_string();
+    if (!flags.empty()) {
+      const std::string testdata = yaml_map("output_validator_flags", YAML::Node(flags));
+      if (!samples_.empty()) files["data/sample/testdata.yaml"] = as_lf_text(testdata);
+      files["data/secret/testdata.yaml"] = as_lf_text(testdata);
+    }
+    LegacyYaml legacy = legacy_yaml(yaml_);
+    legacy.custom_validation = !programs_.output_validator.empty();
+    legacy.validator_flags = flags;
+    const auto [seconds, run] = slowest_accepted();
+    // The judge's limit is the slowest accepted run times time_multiplier: the multiplier that
+    // turns this export's slowest accepted run into the task's limit. A run is counted as at
+    // least 0.01 s, the resolution the times are given in.
+    const double slowest = std::max(0.01, std::ceil(seconds * 100) / 100);
+    legacy.time_multiplier = std::max(0.01, std::floor(task_.time_limit / slowest * 100) / 100);
+    legacy.time_safety_margin = yaml_.time_limit_to_tle;
+    std::ostringstream how;
+    how << "  " << problem_.name << ": no time_limit in the legacy form; time_multiplier "
+        << legacy.time_multiplier << " = the limit " << task_.time_limit
+        << " s / the slowest accepted run " << slowest << " s (" << run
+        << "), so the judge's limit, its own slowest accepted run times " << legacy.time_multiplier
+        << ", comes to the limit; time_safety_margin " << legacy.time_safety_margin
+        << ": each time_limit_exceeded submission must run past that limit times "
+        << legacy.time_safety_margin << "\n";
+    log_ << how.str();
+    files["problem.yaml"] = as_lf_text(write_legacy_yaml(legacy));
+    return files;
+  }
+
+  // The most CPU time an accepted submission takes on an exported test, and which run it was.
+  std::pair<double, std::string> slowest_accepted() const {
+    std::vector<std::pair<std::string, const Candidate*>> jobs;
+    for (const auto& [folder, name] : submissions_)
+      if (folder == "accepted")
+        for (const auto* group : {&samples_, &secret_})
+          for (const auto& c : *group) jobs.push_back({name, &c});
+    std::vector<double> seconds(jobs.size());
+    parallel_for(jobs.size(), jobs_, "timing " + problem_.name, [&](std::size_t i) {
+      const auto r = process::run({.program = program_path(ctx_, program_of(jobs[i].first)),
+                                   .stdin_data = jobs[i].second->input,
+                                   .timeout_seconds = 60});
+      seconds[i] = r.cpu_seconds;
+    });
+    std::pair<double, std::string> slowest{0, "no accepted run"};
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+      if (seconds[i] > slowest.first)
+        slowest = {seconds[i], jobs[i].first + " on test " + jobs[i].second->entry.test};
+    return slowest;
   }
 
   // problem.yaml and the statement, as LaTeX and compiled to PDF with the samples.
@@ -268,10 +388,20 @@ class ProblemExport {
                      .time_limit = task_.time_limit,
                      .memory = task_.memory_limit};
     text("problem.yaml", write_problem_yaml(yaml));
+    yaml_ = yaml;
     text("statement/problem.en.tex", statement);
+    // The pictures the statement includes sit beside it, as it names them.
+    std::map<std::string, std::string> pictures;
+    for (const auto& name : included_files(statement)) {
+      const auto bytes = process::read_file((sources_ / name).string());
+      if (!bytes || !allowed_file_name(name))
+        throw std::runtime_error(statement_path.string() + " includes " + name +
+                                 ", not a file of " + sources_.string());
+      pictures[name] = files_["statement/" + name] = *bytes;
+    }
     std::vector<StatementSample> samples;
     for (const auto& c : samples_) samples.push_back({c.entry.test, c.input, c.answer, picture(c)});
-    files_["statement/problem.en.pdf"] = statement_pdf(statement, samples);
+    pdf_ = statement_pdf(statement, samples, pictures);
   }
 
   // A sample's picture by the task's drawing program; empty (and said in the log) when the
@@ -354,6 +484,9 @@ class ProblemExport {
   std::string reference_;
   int invalid_ = 0;
   std::vector<Candidate> samples_, secret_;
+  std::map<std::string, std::string> descriptions_;  // "data/secret/05" -> its description
+  ProblemYaml yaml_;
+  std::string pdf_;
   std::map<std::string, std::string> files_;
 
  public:
@@ -367,7 +500,7 @@ class ProblemExport {
 }  // namespace
 
 std::vector<fs::path> export_problems(const Context& ctx, const std::vector<TaskFile>& tasks,
-                                      const fs::path& out_dir, ZipForm form, int jobs,
+                                      const fs::path& out_dir, ExportForm form, int jobs,
                                       std::ostream& log) {
   check_export_folder(ctx.root, ctx.build, out_dir);
   ExportFolder out(out_dir);
@@ -375,32 +508,33 @@ std::vector<fs::path> export_problems(const Context& ctx, const std::vector<Task
     for (const auto& problem : task.exports) {
       out.claim(problem.name);
       out.claim(problem.name + ".zip");
+      out.claim(problem.name + ".pdf");
     }
   std::vector<fs::path> folders;
   for (const auto& task : tasks)
     for (const auto& problem : task.exports) {
       ProblemExport made(ctx, task, problem, jobs, log);
-      const auto files = made.files();
+      const auto files = made.files(form);
       std::map<std::string, std::string> zipped;
-      if (form == ZipForm::domjudge) {
+      if (form == ExportForm::domjudge) {
         zipped = files;
-        zipped["problem.pdf"] = files.at("statement/problem.en.pdf");
       } else {
         for (const auto& [path, bytes] : files) zipped[problem.name + "/" + path] = bytes;
       }
       out.write_folder(problem.name, files);
       out.write_file(problem.name + ".zip", zip_archive(zipped));
+      out.write_file(problem.name + ".pdf", made.pdf());
       log << "exported " << problem.name << ": " << made.summary() << ", into "
-          << (out_dir / problem.name).string() << " and " << problem.name << ".zip"
-          << (form == ZipForm::domjudge ? " (DOMjudge form)" : "") << "\n";
+          << (out_dir / problem.name).string() << ", " << problem.name << ".zip (" << form_use(form)
+          << ") and the statement " << problem.name << ".pdf\n";
       folders.push_back(out_dir / problem.name);
     }
   return folders;
 }
 
 int export_command(const Context& ctx, const std::vector<std::string>& words,
-                   const fs::path& out_dir, ZipForm form, bool check, int jobs, std::ostream& out,
-                   std::ostream& err) {
+                   const fs::path& out_dir, ExportForm form, bool check, int jobs,
+                   std::ostream& out, std::ostream& err) {
   std::vector<TaskFile> chosen;
   std::set<std::string> matched;
   for (const auto& task : read_task_files(ctx.root)) {
@@ -422,14 +556,22 @@ int export_command(const Context& ctx, const std::vector<std::string>& words,
   if (!check) return 0;
   ExportCheckOptions options;
   options.jobs = jobs;
+  options.form = form;
   bool ok = true;
+  std::vector<TimingMargins> margins;
   for (const auto& folder : folders) {
     try {
-      ok = check_exported_problem(folder, options, out) && ok;
+      TimingMargins m;
+      ok = check_exported_problem(folder, options, out, &m) && ok;
+      margins.push_back(m);
     } catch (const std::exception& e) {
       out << "check " << folder.filename().string() << ": FAILED: " << e.what() << "\n";
       ok = false;
     }
+  }
+  if (margins.size() > 1) {
+    out << "every problem:\n";
+    print_timing_table(margins, out);
   }
   out << (ok ? "export: every problem passes its check" : "export: a check FAILED (see above)")
       << "\n";

@@ -1,6 +1,7 @@
 // ./package export: every task's contest problems, each as a folder in the open problem package
-// format of contest systems (version 2025-09) and a zip of it beside it, and the check of such a
-// folder by the format's rules alone, from its files. The sources of a problem are named in the
+// format of contest systems (version 2025-09, or the form a judge takes: DOMjudge's, or the
+// legacy form for Kattis), a zip of it and the statement's PDF beside it, and the check of such
+// a folder by its form's rules alone, from its files. The sources of a problem are named in the
 // task file ("export NAME UUID [LAYOUT]", with its limits and "about" lines) and kept in
 // tasks/<task>/export/NAME/: statement.tex and "programs" (the input validator, the output
 // validator if any, its arguments, and programs beyond the task's solvers that go into a
@@ -9,6 +10,7 @@
 // the validators and the reference per test (export) or of every submission per test (check).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -16,10 +18,12 @@
 
 #include "tools/package_run/steps.hpp"
 
-// The form of the zip beside each problem folder.
-enum class ZipForm {
-  package,   // the problem's folder as the zip's one top entry (the format's own form)
-  domjudge,  // the problem's files at the zip's root, with the statement as problem.pdf
+// The form of each problem folder and its zip.
+enum class ExportForm {
+  package,   // the format's 2025-09 form; the problem's folder is the zip's one top entry
+  domjudge,  // 2025-09 with what DOMjudge's import reads (problem.pdf, problem.yaml's
+             // validator_flags, NAME.desc); the problem's files at the zip's root
+  kattis,    // the legacy form, as Kattis installs it; the folder is the zip's top entry
 };
 
 // A test the problem's input validator rejects: the export stops with exit code 1.
@@ -27,33 +31,58 @@ struct InvalidTest : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes DIR/NAME/ and DIR/NAME.zip for every problem of the tasks, each whole or not at all,
-// and replaces them only when an earlier export made them (DIR/.export-manifest). Returns the
-// problem folders. Throws ExportRefused (see export_files.hpp) for a folder it does not own,
+// Writes DIR/NAME/, DIR/NAME.zip and DIR/NAME.pdf for every problem of the tasks, each whole or not
+// at all, and replaces them only when an earlier export made them (DIR/.export-manifest). Returns
+// the problem folders. Throws ExportRefused (see export_files.hpp) for a folder it does not own,
 // InvalidTest for a test the problem's validator rejects, and std::runtime_error when a source
 // is missing or the reference fails on a test.
 std::vector<std::filesystem::path> export_problems(const Context& ctx,
                                                    const std::vector<TaskFile>& tasks,
                                                    const std::filesystem::path& out_dir,
-                                                   ZipForm form, int jobs, std::ostream& log);
+                                                   ExportForm form, int jobs, std::ostream& log);
 
 struct ExportCheckOptions {
-  int jobs = 2;  // programs compiled and run at once
+  ExportForm form = ExportForm::package;  // whose rules the folder is held to
+  int jobs = 2;                           // programs compiled and run at once
   std::string compiler = "c++";
   std::vector<std::string> flags = {"-std=c++17", "-O2"};
   std::vector<std::string> generator_flags = {"-std=c++20", "-O2"};
 };
 
-// Checks an exported problem folder (and NAME.zip beside it, when there is one) from its files
-// alone, phase by phase: files, metadata, tests, compile, validate, judge, expectations, timing,
-// generators, zip. Every phase runs and reports what it finds, whatever an earlier one found
-// (what did not compile is left out of the later phases). Returns whether everything held.
-bool check_exported_problem(const std::filesystem::path& problem, const ExportCheckOptions& options,
-                            std::ostream& report);
+// A problem's timing margins, from the check's own runs: the slowest accepted run against the
+// limit over the safety factor, the fastest too-slow submission (its slowest run) against the
+// limit times the too-slow factor.
+struct TimingMargins {
+  std::string problem;
+  double limit = 0;         // seconds; in the legacy form the one the judge derives
+  double ac_factor = 2;     // an accepted run within limit / ac_factor
+  double tle_factor = 1.5;  // a too-slow submission beyond limit * tle_factor
+  double slowest_accepted = 0;
+  std::string slowest_accepted_run;  // "accepted/x.cpp on secret/05"
+  bool has_too_slow = false;         // a time_limit_exceeded submission was run
+  double fastest_too_slow = 0;
+  bool too_slow_stopped = false;  // stopped at its cap: it would have run longer
+  std::string fastest_too_slow_run;
+  std::uint64_t peak_accepted_memory = 0;  // bytes: the largest peak of an accepted run
+  int memory_limit = 0;                    // MiB, limits.memory; 0: not stated
+  bool holds() const;
+};
 
-// ./package export [TASK ...] [--out DIR] [--for domjudge] [--check]: exports the problems of
-// the named tasks (all by default) into out_dir and, with check, checks each. Returns the exit
-// code: 0; 1 when a test is invalid or a check failed; 2 when the folder is refused.
+// The margins of every checked problem, one line each, under a heading.
+void print_timing_table(const std::vector<TimingMargins>& rows, std::ostream& out);
+
+// Checks an exported problem folder (and NAME.zip and NAME.pdf beside it, when there are) from
+// its files alone by its form's rules, phase by phase: files, form, metadata, tests, compile,
+// validate, judge, expectations, timing, generators, zip. Every phase runs and reports what it
+// finds, whatever an earlier one found (what did not compile is left out of the later phases).
+// Returns whether everything held; timing, when given, gets the problem's margins.
+bool check_exported_problem(const std::filesystem::path& problem, const ExportCheckOptions& options,
+                            std::ostream& report, TimingMargins* timing = nullptr);
+
+// ./package export [TASK ...] [--out DIR] [--for domjudge|kattis] [--check]: exports the
+// problems of the named tasks (all by default) into out_dir and, with check, checks each and
+// prints the table of timing margins. Returns the exit code: 0; 1 when a test is invalid or a
+// check failed; 2 when the folder is refused.
 int export_command(const Context& ctx, const std::vector<std::string>& words,
-                   const std::filesystem::path& out_dir, ZipForm form, bool check, int jobs,
+                   const std::filesystem::path& out_dir, ExportForm form, bool check, int jobs,
                    std::ostream& out, std::ostream& err);

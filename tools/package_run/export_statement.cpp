@@ -1,5 +1,6 @@
 #include "tools/package_run/export_statement.hpp"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -34,12 +35,37 @@ std::string limits_section(double time_limit, int memory) {
   return s.str();
 }
 
+std::vector<std::string> included_files(const std::string& statement_tex) {
+  std::vector<std::string> names;
+  std::istringstream lines(statement_tex);
+  const std::string command = "\\includegraphics";
+  for (std::string line; std::getline(lines, line);) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+      if (line[i] == '%' && (i == 0 || line[i - 1] != '\\')) line.resize(i);
+    for (auto at = line.find(command); at != std::string::npos; at = line.find(command, at + 1)) {
+      auto open = line.find_first_not_of(' ', at + command.size());
+      if (open != std::string::npos && line[open] == '[') {
+        const auto close = line.find(']', open);
+        open = close == std::string::npos ? close : line.find_first_not_of(' ', close + 1);
+      }
+      if (open == std::string::npos || line[open] != '{') continue;
+      const auto close = line.find('}', open);
+      if (close == std::string::npos) continue;
+      const std::string name = line.substr(open + 1, close - open - 1);
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+  }
+  return names;
+}
+
 std::string statement_pdf(const std::string& statement_tex,
-                          const std::vector<StatementSample>& samples) {
+                          const std::vector<StatementSample>& samples,
+                          const std::map<std::string, std::string>& pictures) {
   process::Run latex{.program = find_on_path("pdflatex"),
                      .args = {"-interaction=nonstopmode", "-halt-on-error", "problem.tex"},
                      .files = {{"statement.tex", statement_tex}},
                      .timeout_seconds = 120};
+  latex.files.insert(pictures.begin(), pictures.end());
   std::string document =
       "\\documentclass[11pt]{article}\n"
       "\\usepackage[a4paper,margin=2.5cm]{geometry}\n"

@@ -5,6 +5,7 @@
 // sources give the same bytes.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct StatementSample {
 // The statement's closing section on the limits, in LaTeX.
 std::string limits_section(double time_limit, int memory);
 
+// The files the statement includes with \includegraphics{NAME}, in order, each once; comments
+// (from an unescaped % to the line's end) are left out.
+std::vector<std::string> included_files(const std::string& statement_tex);
+
 // Throws std::runtime_error with pdflatex's first error when the statement does not compile.
+// pictures: the files the statement includes, by name.
 std::string statement_pdf(const std::string& statement_tex,
-                          const std::vector<StatementSample>& samples);
+                          const std::vector<StatementSample>& samples,
+                          const std::map<std::string, std::string>& pictures = {});

@@ -68,11 +68,15 @@ std::string write_problem_yaml(const ProblemYaml& yaml) {
   out << YAML::Key << "limits" << YAML::Value << YAML::BeginMap;
   out << YAML::Key << "time_limit" << YAML::Value << seconds_text(yaml.time_limit);
   if (yaml.memory > 0) out << YAML::Key << "memory" << YAML::Value << yaml.memory;
-  out << YAML::EndMap << YAML::EndMap;
+  out << YAML::EndMap;
+  if (!yaml.validator_flags.empty())
+    out << YAML::Key << "validator_flags" << YAML::Value << yaml.validator_flags;
+  out << YAML::EndMap;
   return std::string(out.c_str()) + "\n";
 }
 
-ProblemYaml read_problem_yaml(const std::string& text, std::vector<std::string>& problems) {
+ProblemYaml read_problem_yaml(const std::string& text, std::vector<std::string>& problems,
+                              bool domjudge) {
   static const std::set<std::string> top{"problem_format_version",
                                          "name",
                                          "uuid",
@@ -118,8 +122,10 @@ ProblemYaml read_problem_yaml(const std::string& text, std::vector<std::string>&
     return "";
   };
   for (const auto& entry : root)
-    if (!top.count(entry.first.Scalar()))
+    if (!top.count(entry.first.Scalar()) &&
+        !(domjudge && entry.first.Scalar() == "validator_flags"))
       problems.push_back("problem.yaml: unknown key " + entry.first.Scalar());
+  if (domjudge) yaml.validator_flags = scalar(root, "validator_flags");
   if (scalar(root, "problem_format_version") != "2025-09")
     problems.push_back("problem.yaml: problem_format_version is not 2025-09");
   if (root["name"] && root["name"].IsMap() && root["name"]["en"])
@@ -148,6 +154,128 @@ ProblemYaml read_problem_yaml(const std::string& text, std::vector<std::string>&
       yaml.ac_to_time_limit = positive(factors, "ac_to_time_limit", 2, problems);
       yaml.time_limit_to_tle = positive(factors, "time_limit_to_tle", 1.5, problems);
     }
+  }
+  return yaml;
+}
+
+LegacyYaml legacy_yaml(const ProblemYaml& yaml) {
+  LegacyYaml legacy{.name = yaml.name, .uuid = yaml.uuid, .memory = yaml.memory};
+  for (const auto& [key, text] : yaml.about) {
+    if (key == "license") legacy.license = text;
+    if (key == "rights-owner") legacy.rights_owner = text;
+    if (key == "author") legacy.author += (legacy.author.empty() ? "" : ", ") + text;
+    if (key == "source" && legacy.source.empty()) legacy.source = text;
+  }
+  return legacy;
+}
+
+std::string write_legacy_yaml(const LegacyYaml& yaml) {
+  YAML::Emitter out;
+  out << YAML::BeginMap;
+  out << YAML::Key << "problem_format_version" << YAML::Value << "legacy";
+  out << YAML::Key << "name" << YAML::Value << yaml.name;
+  out << YAML::Key << "uuid" << YAML::Value << yaml.uuid;
+  const std::pair<const char*, const std::string*> strings[] = {
+      {"author", &yaml.author},
+      {"source", &yaml.source},
+      {"license", &yaml.license},
+      {"rights_owner", &yaml.rights_owner}};
+  for (const auto& [key, value] : strings)
+    if (!value->empty()) out << YAML::Key << key << YAML::Value << *value;
+  out << YAML::Key << "validation" << YAML::Value
+      << (yaml.custom_validation ? "custom" : "default");
+  if (!yaml.validator_flags.empty())
+    out << YAML::Key << "validator_flags" << YAML::Value << yaml.validator_flags;
+  out << YAML::Key << "limits" << YAML::Value << YAML::BeginMap;
+  out << YAML::Key << "time_multiplier" << YAML::Value << seconds_text(yaml.time_multiplier);
+  out << YAML::Key << "time_safety_margin" << YAML::Value << seconds_text(yaml.time_safety_margin);
+  if (yaml.memory > 0) out << YAML::Key << "memory" << YAML::Value << yaml.memory;
+  out << YAML::EndMap << YAML::EndMap;
+  return std::string(out.c_str()) + "\n";
+}
+
+LegacyYaml read_legacy_yaml(const std::string& text, std::vector<std::string>& problems) {
+  static const std::set<std::string> top{"problem_format_version",
+                                         "type",
+                                         "name",
+                                         "uuid",
+                                         "author",
+                                         "source",
+                                         "source_url",
+                                         "license",
+                                         "rights_owner",
+                                         "limits",
+                                         "validation",
+                                         "validator_flags",
+                                         "grading",
+                                         "keywords"};
+  static const std::set<std::string> limit_keys{"time_multiplier",
+                                                "time_safety_margin",
+                                                "memory",
+                                                "output",
+                                                "code",
+                                                "compilation_time",
+                                                "compilation_memory",
+                                                "validation_time",
+                                                "validation_memory",
+                                                "validation_output"};
+  LegacyYaml yaml;
+  YAML::Node root;
+  try {
+    root = YAML::Load(text);
+  } catch (const YAML::Exception& e) {
+    problems.push_back(std::string("problem.yaml is not YAML: ") + e.what());
+    return yaml;
+  }
+  if (!root.IsMap()) {
+    problems.push_back("problem.yaml is not a map of keys");
+    return yaml;
+  }
+  const auto scalar = [&](const std::string& key) -> std::string {
+    if (root[key] && root[key].IsScalar()) return root[key].Scalar();
+    if (root[key]) problems.push_back("problem.yaml: " + key + " is not a plain string");
+    return "";
+  };
+  for (const auto& entry : root)
+    if (!top.count(entry.first.Scalar()))
+      problems.push_back("problem.yaml: unknown key " + entry.first.Scalar() +
+                         " in the legacy form");
+  if (root["problem_format_version"] && scalar("problem_format_version") != "legacy")
+    problems.push_back("problem.yaml: problem_format_version is not legacy");
+  if (root["type"] && scalar("type") != "pass-fail")
+    problems.push_back("problem.yaml: type is not pass-fail");
+  yaml.name = scalar("name");
+  if (yaml.name.empty()) problems.push_back("problem.yaml: no name");
+  yaml.uuid = scalar("uuid");
+  if (root["uuid"] && !is_uuid(yaml.uuid))
+    problems.push_back("problem.yaml: uuid '" + yaml.uuid + "' is not a UUID");
+  yaml.author = scalar("author");
+  yaml.source = scalar("source");
+  yaml.license = root["license"] ? scalar("license") : "unknown";
+  if (!licenses().count(yaml.license))
+    problems.push_back("problem.yaml: license '" + yaml.license + "' is not one the format knows");
+  yaml.rights_owner = scalar("rights_owner");
+  if (yaml.license != "unknown" && yaml.license != "public domain" && yaml.rights_owner.empty() &&
+      yaml.author.empty() && yaml.source.empty())
+    problems.push_back("problem.yaml: license " + yaml.license + " wants a rights_owner");
+  const std::string validation = root["validation"] ? scalar("validation") : "default";
+  if (validation != "default" && validation != "custom")
+    problems.push_back("problem.yaml: validation '" + validation + "' is not default or custom");
+  yaml.custom_validation = validation == "custom";
+  yaml.validator_flags = scalar("validator_flags");
+  if (const auto limits = root["limits"]) {
+    if (!limits.IsMap()) {
+      problems.push_back("problem.yaml: limits is not a map");
+      return yaml;
+    }
+    for (const auto& entry : limits)
+      if (!limit_keys.count(entry.first.Scalar()))
+        problems.push_back("problem.yaml: unknown key limits." + entry.first.Scalar() +
+                           " in the legacy form");
+    yaml.time_multiplier = positive(limits, "time_multiplier", yaml.time_multiplier, problems);
+    yaml.time_safety_margin =
+        positive(limits, "time_safety_margin", yaml.time_safety_margin, problems);
+    yaml.memory = static_cast<int>(positive(limits, "memory", 0, problems));
   }
   return yaml;
 }

@@ -12,9 +12,10 @@
 //        3 when found but not saved
 //   bundle SOLVER [--stdio]        the solver as one self-contained source file, to stdout
 //        (--stdio: the form that reads standard input and writes standard output)
-//   export [TASK ...] [--out DIR] [--for domjudge] [--check]  each task's contest problems in
-//        the problem package format, as folders and zips in DIR (default BUILD/export);
-//        --for domjudge: zips as DOMjudge imports them; --check: check each after
+//   export [TASK ...] [--out DIR] [--for domjudge|kattis] [--check]  each task's contest
+//        problems in the problem package format, as folders, zips and statement PDFs in DIR
+//        (default BUILD/export); --for domjudge: as DOMjudge imports them; --for kattis: the
+//        legacy form, as Kattis installs it; --check: check each after by its form's rules
 //   draw [--painter] [TASK ...]    the picture of every test, drawn by its task's drawing program
 //        with the reference's answer, into BUILD/pictures/<task>/NN.svg, and the page that shows
 //        them all, BUILD/pictures/index.html (--painter: the test painter's picture of every
@@ -118,8 +119,10 @@ int export_job(const Context& ctx, const Options& o) {
   return export_command(
       ctx, o.words,
       o.export_out.empty() ? ctx.build / "export" : fs::absolute(o.export_out).lexically_normal(),
-      o.export_for == "domjudge" ? ZipForm::domjudge : ZipForm::package, o.check, o.jobs, std::cout,
-      std::cerr);
+      o.export_for == "domjudge" ? ExportForm::domjudge
+      : o.export_for == "kattis" ? ExportForm::kattis
+                                 : ExportForm::package,
+      o.check, o.jobs, std::cout, std::cerr);
 }
 
 // A command: its name, what it does, its own options, and the job.
@@ -175,8 +178,9 @@ const Command commands[] = {
            ->check(folder_name);
        c.add_flag("--check", o.check, "check each problem from its exported files");
        c.add_option("--for", o.export_for,
-                    "domjudge: each zip holds the problem's files at its root and problem.pdf")
-           ->check(CLI::IsMember({"domjudge"}));
+                    "domjudge: as DOMjudge imports it (files at the zip's root, problem.pdf, "
+                    "validator_flags, NAME.desc); kattis: the legacy form Kattis installs")
+           ->check(CLI::IsMember({"domjudge", "kattis"}));
      },
      export_job},
     {"draw", "draw every test and the page that shows them all into BUILD/pictures",

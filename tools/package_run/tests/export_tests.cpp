@@ -17,6 +17,7 @@
 #include "driver/task_file.hpp"
 #include "tools/package_run/export.hpp"
 #include "tools/package_run/export_files.hpp"
+#include "tools/package_run/export_statement.hpp"
 #include "tools/package_run/export_yaml.hpp"
 
 namespace fs = std::filesystem;
@@ -192,6 +193,35 @@ std::map<std::string, std::string> small_problem() {
   };
 }
 
+// The small problem in the DOMjudge form: problem.pdf at the root.
+std::map<std::string, std::string> small_domjudge_problem() {
+  auto files = small_problem();
+  files["problem.pdf"] = "%PDF-1.4 a statement\n";
+  return files;
+}
+
+// The small problem in the legacy form: problem_statement/, no time limit (the slowest accepted
+// run times time_multiplier gives it).
+std::map<std::string, std::string> small_legacy_problem() {
+  auto files = small_problem();
+  files.erase("statement/problem.en.tex");
+  files["problem_statement/problem.en.tex"] = "\\problemname{Double}\nOutput twice the number.\n";
+  files["problem.yaml"] =
+      "problem_format_version: legacy\nname: Double\nauthor: A, B\nsource: C\n"
+      "license: cc by-sa\nrights_owner: D\nvalidation: default\n"
+      "limits:\n  time_multiplier: 100.0\n  time_safety_margin: 1.5\n";
+  return files;
+}
+
+// An output validator that accepts twice the number only when it gets the flag case_sensitive:
+// it shows which flags reach the validator.
+const std::string flag_validator =
+    "#include <fstream>\n#include <iostream>\n#include <string>\n"
+    "int main(int argc, char** argv) { long x = 0, y = 0; std::ifstream(argv[1]) >> x;\n"
+    "  std::cin >> y; bool flag = false;\n"
+    "  for (int i = 4; i < argc; ++i) flag = flag || std::string(argv[i]) == \"case_sensitive\";\n"
+    "  return flag && y == 2 * x ? 42 : 43; }\n";
+
 // A submission that doubles its number after spinning for this much CPU time on test 5.
 std::string spinning(const std::string& seconds) {
   return "#include <ctime>\n#include <iostream>\nint main() { int x; std::cin >> x;\n"
@@ -218,6 +248,7 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
     std::map<std::string, std::string> changes;  // an empty content removes the file
     bool passes;
     std::string report_part;
+    ExportForm form = ExportForm::package;  // the small problem of this form, held to its rules
   } cases[] = {
       {"the small problem", {}, true, "as expected: accepted/ok.cpp: AC 2"},
       {"a wrong submission where it belongs",
@@ -290,8 +321,7 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
        true,
        "phase metadata: ok"},
       {"test groups, a test's description and picture, an output validator's case",
-       {{"data/secret/test_group.yaml", "output_validator_args: []\n"},
-        {"data/test_group.yaml", "output_validator_args: []\n"},
+       {{"data/secret/test_group.yaml", "output_validator_args: [space_change_sensitive]\n"},
         {"data/secret/2.yaml", "description: five\n"},
         {"data/secret/2.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n"},
         {"data/secret/large/3.in", "7\n"},
@@ -339,10 +369,160 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
         {"generators/commands.txt", "data/secret/2.in: five\n"}},
        false,
        "makes other bytes than the test"},
+      // Where the flags go, and that they reach the output validator.
+      {"flags in both test groups",
+       {{"output_validator/check.cpp", flag_validator},
+        {"data/sample/test_group.yaml", "output_validator_args: [case_sensitive]\n"},
+        {"data/secret/test_group.yaml", "output_validator_args: [case_sensitive]\n"}},
+       true,
+       "as expected: accepted/ok.cpp: AC 2"},
+      {"flags in a test's own file win over its group's",
+       {{"output_validator/check.cpp", flag_validator},
+        {"data/sample/test_group.yaml", "output_validator_args: [case_sensitive]\n"},
+        {"data/secret/test_group.yaml", "output_validator_args: [space_change_sensitive]\n"},
+        {"data/secret/2.yaml", "output_validator_args: [case_sensitive]\n"}},
+       true,
+       "as expected: accepted/ok.cpp: AC 2"},
+      {"flags in data/ itself: a strict reader gives the tests none",
+       {{"output_validator/check.cpp", flag_validator},
+        {"data/test_group.yaml", "output_validator_args: [case_sensitive]\n"}},
+       false,
+       "data/test_group.yaml: a test_group.yaml belongs in data/sample/"},
+      {"a flag file of the legacy form",
+       {{"data/secret/testdata.yaml", "output_validator_flags: case_sensitive\n"}},
+       false,
+       "the 2025-09 form sets a folder's flags in test_group.yaml"},
+      {"a flag file that declares no flag",
+       {{"data/secret/test_group.yaml", "output_validator_args: []\n"}},
+       false,
+       "output_validator_args is empty"},
+      {"a statement in two files of one language",
+       {{"statement/problem.en.pdf", "%PDF-1.4\n"}},
+       false,
+       "more than one statement in the language en"},
+      {"a picture the statement includes, beside it",
+       {{"statement/problem.en.tex",
+         "\\problemname{Double}\n\\includegraphics[width=3cm]{a.png}\n"},
+        {"statement/a.png", "png"}},
+       true,
+       "phase form: ok"},
+      {"a picture the statement includes, missing",
+       {{"statement/problem.en.tex", "\\problemname{Double}\n\\includegraphics{a.png}\n"}},
+       false,
+       "includes a.png, which is not beside it"},
+      {"problem.pdf outside the DOMjudge form",
+       {{"problem.pdf", "%PDF-1.4\n"}},
+       false,
+       "problem.pdf is no file or folder the 2025-09 form knows"},
+      // The DOMjudge form: problem.pdf, validator_flags, NAME.desc.
+      {"the small problem for DOMjudge", {}, true, "phase form: ok", ExportForm::domjudge},
+      {"no problem.pdf", {{"problem.pdf", ""}}, false, "no problem.pdf", ExportForm::domjudge},
+      {"flags DOMjudge reads",
+       {{"output_validator/check.cpp", flag_validator},
+        {"problem.yaml",
+         "problem_format_version: 2025-09\nname: Double\n"
+         "uuid: 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60\n"
+         "validator_flags: case_sensitive space_change_sensitive\n"}},
+       true,
+       "as expected: accepted/ok.cpp: AC 2",
+       ExportForm::domjudge},
+      {"flags only where DOMjudge does not read them",
+       {{"output_validator/check.cpp", flag_validator},
+        {"data/sample/test_group.yaml", "output_validator_args: [case_sensitive]\n"},
+        {"data/secret/test_group.yaml", "output_validator_args: [case_sensitive]\n"}},
+       false,
+       "not as its folder",
+       ExportForm::domjudge},
+      {"flags declared but not in validator_flags, hidden by a validator that ignores them",
+       {{"data/secret/test_group.yaml", "output_validator_args: [case_sensitive]\n"}},
+       false,
+       "problem.yaml's validator_flags are not the flags the test groups declare, "
+       "'case_sensitive'",
+       ExportForm::domjudge},
+      {"a description without NAME.desc",
+       {{"data/secret/2.yaml", "description: five\n"}},
+       false,
+       "data/secret/2.yaml has a description and data/secret/2.desc does not hold it",
+       ExportForm::domjudge},
+      {"a description with NAME.desc",
+       {{"data/secret/2.yaml", "description: five\n"}, {"data/secret/2.desc", "five\n"}},
+       true,
+       "phase form: ok",
+       ExportForm::domjudge},
+      // The legacy form, as Kattis installs it.
+      {"the small problem for Kattis",
+       {},
+       true,
+       "the judge's time limit: the slowest accepted run",
+       ExportForm::kattis},
+      {"flags in problem.yaml and testdata.yaml, a description, an output validator folder",
+       {{"output_validators/double_check/check.cpp", flag_validator},
+        {"problem.yaml", "name: Double\nvalidation: custom\nvalidator_flags: case_sensitive\n"},
+        {"data/secret/testdata.yaml", "output_validator_flags: space_change_sensitive\n"},
+        {"data/secret/2.desc", "five\n"}},
+       true,
+       "as expected: accepted/ok.cpp: AC 2",
+       ExportForm::kattis},
+      {"the 2025-09 statement folder",
+       {{"problem_statement/problem.en.tex", ""},
+        {"statement/problem.en.tex", "\\problemname{Double}\n"}},
+       false,
+       "statement is no file or folder the legacy form (Kattis) knows",
+       ExportForm::kattis},
+      {"a time limit and credits",
+       {{"problem.yaml", "name: Double\ncredits:\n  authors: [A]\nlimits:\n  time_limit: 1.0\n"}},
+       false,
+       "unknown key limits.time_limit in the legacy form",
+       ExportForm::kattis},
+      {"an author that is not a plain string",
+       {{"problem.yaml", "name: Double\nauthor: [A, B]\n"}},
+       false,
+       "author is not a plain string",
+       ExportForm::kattis},
+      {"an output validator without validation: custom",
+       {{"output_validators/double_check/check.cpp", flag_validator}},
+       false,
+       "output_validators/ holds a validator and validation is not custom",
+       ExportForm::kattis},
+      {"the 2025-09 output validator folder",
+       {{"output_validator/check.cpp", flag_validator}},
+       false,
+       "output_validator is no file or folder the legacy form (Kattis) knows",
+       ExportForm::kattis},
+      {"invalid inputs",
+       {{"data/invalid_input/1.in", "-1\n"}},
+       false,
+       "data/invalid_input/1.in is in no test group the legacy form (Kattis) knows",
+       ExportForm::kattis},
+      {"a flag file of the 2025-09 form",
+       {{"data/secret/test_group.yaml", "output_validator_args: [case_sensitive]\n"}},
+       false,
+       "the legacy form sets a folder's flags in testdata.yaml",
+       ExportForm::kattis},
+      {"a submission folder legacy does not know",
+       {{"submissions/rejected/w.cpp", "#include <iostream>\nint main() { std::cout << 0; }\n"}},
+       false,
+       "not a folder of expected results in the legacy form (Kattis)",
+       ExportForm::kattis},
+      {"a test's YAML file",
+       {{"data/secret/2.yaml", "description: five\n"}},
+       false,
+       "data/secret/2.yaml is not a file of a test",
+       ExportForm::kattis},
+      {"a too-slow submission short of the derived limit times time_safety_margin",
+       {{"submissions/time_limit_exceeded/t.cpp", spinning("0.3")},
+        {"problem.yaml",
+         "name: Double\nlimits:\n  time_multiplier: 1.0\n"
+         "  time_safety_margin: 1000\n"}},  // the limit: 0.01 s
+       false,
+       "NOT beyond the limit times 1000.00",
+       ExportForm::kattis},
   };
   for (const auto& c : cases) {
     const fs::path folder = scratch("check") / "double";
-    auto files = small_problem();
+    auto files = c.form == ExportForm::domjudge ? small_domjudge_problem()
+                 : c.form == ExportForm::kattis ? small_legacy_problem()
+                                                : small_problem();
     for (const auto& [path, bytes] : c.changes) {
       if (bytes.empty())
         files.erase(path);
@@ -351,36 +531,42 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
     }
     for (const auto& [path, bytes] : files) write(folder / path, bytes);
     std::ostringstream report;
-    EXPECT_EQ(check_exported_problem(folder, {}, report), c.passes) << c.what << ":\n"
-                                                                    << report.str();
+    EXPECT_EQ(check_exported_problem(folder, {.form = c.form}, report), c.passes) << c.what << ":\n"
+                                                                                  << report.str();
     EXPECT_NE(report.str().find(c.report_part), std::string::npos) << c.what << ":\n"
                                                                    << report.str();
   }
 }
 
 TEST(ExportCheck, AZipMustUnpackToExactlyTheFolder) {
-  const fs::path folder = scratch("zip") / "double";
-  std::map<std::string, std::string> in_folder, at_root;
-  for (const auto& [path, bytes] : small_problem()) {
-    write(folder / path, bytes);
-    in_folder["double/" + path] = bytes;
-    at_root[path] = bytes;
-  }
-  const fs::path zip = folder.parent_path() / "double.zip";
-  for (const auto* form : {&in_folder, &at_root}) {
-    write(zip, zip_archive(*form));
-    EXPECT_EQ(unpack_zip(zip), *form);
+  // The format's zip holds the folder under its name; DOMjudge's holds its files at the root.
+  for (const auto form : {ExportForm::package, ExportForm::domjudge}) {
+    const bool at_root = form == ExportForm::domjudge;
+    const fs::path folder = scratch("zip") / "double";
+    std::map<std::string, std::string> zipped;
+    for (const auto& [path, bytes] : at_root ? small_domjudge_problem() : small_problem()) {
+      write(folder / path, bytes);
+      zipped[(at_root ? "" : "double/") + path] = bytes;
+    }
+    const fs::path zip = folder.parent_path() / "double.zip";
+    write(zip, zip_archive(zipped));
+    EXPECT_EQ(unpack_zip(zip), zipped);
     std::ostringstream kept;
-    EXPECT_TRUE(check_exported_problem(folder, {}, kept)) << kept.str();
+    EXPECT_TRUE(check_exported_problem(folder, {.form = form}, kept)) << kept.str();
     EXPECT_NE(kept.str().find("double.zip unpacks to exactly the folder"), std::string::npos)
         << kept.str();
+    std::ostringstream other;  // the other form's zip
+    EXPECT_FALSE(check_exported_problem(
+        folder, {.form = at_root ? ExportForm::package : ExportForm::domjudge}, other));
+    EXPECT_NE(other.str().find("does not unpack to exactly the folder"), std::string::npos)
+        << other.str();
+    write(folder / "data/secret/3.in", "7\n");  // the folder changed after zipping
+    write(folder / "data/secret/3.ans", "14\n");
+    std::ostringstream stale;
+    EXPECT_FALSE(check_exported_problem(folder, {.form = form}, stale));
+    EXPECT_NE(stale.str().find("does not unpack to exactly the folder"), std::string::npos)
+        << stale.str();
   }
-  write(folder / "data/secret/3.in", "7\n");  // the folder changed after zipping
-  write(folder / "data/secret/3.ans", "14\n");
-  std::ostringstream stale;
-  EXPECT_FALSE(check_exported_problem(folder, {}, stale));
-  EXPECT_NE(stale.str().find("does not unpack to exactly the folder"), std::string::npos)
-      << stale.str();
 }
 
 TEST(ExportFiles, TextNamesAndReproducibleZips) {
@@ -439,6 +625,47 @@ TEST(ExportYaml, WrittenWithALibraryAndReadBack) {
   for (const auto* part : {"license: cc by-sa", "rights_owner:", "credits:", "authors:", "source:",
                            "time_limit: 2.0", "memory: 256"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
+
+  // The legacy form: plain strings, no credits and no time limit; read back by its own rules.
+  auto legacy = legacy_yaml(written);
+  legacy.time_multiplier = 33.33;
+  legacy.time_safety_margin = 1.5;
+  legacy.validator_flags = "case_sensitive";
+  legacy.custom_validation = true;
+  const std::string legacy_text = write_legacy_yaml(legacy);
+  problems.clear();
+  const LegacyYaml back = read_legacy_yaml(legacy_text, problems);
+  EXPECT_TRUE(problems.empty()) << legacy_text << problems.front();
+  EXPECT_EQ(back.name, written.name);
+  EXPECT_EQ(back.author, "C D");
+  EXPECT_EQ(back.rights_owner, "A: B");
+  EXPECT_EQ(back.time_multiplier, 33.33);
+  EXPECT_TRUE(back.custom_validation);
+  EXPECT_EQ(back.validator_flags, "case_sensitive");
+  for (const auto* part : {"credits", "time_limit", "authors"})
+    EXPECT_EQ(legacy_text.find(part), std::string::npos) << part << " in\n" << legacy_text;
+  // A 2025-09 problem.yaml is not legacy, and DOMjudge's key is not the format's.
+  problems.clear();
+  read_legacy_yaml(text, problems);
+  EXPECT_FALSE(problems.empty());
+  auto domjudge = written;
+  domjudge.validator_flags = "case_sensitive space_change_sensitive";
+  problems.clear();
+  read_problem_yaml(write_problem_yaml(domjudge), problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "problem.yaml: unknown key validator_flags");
+  problems.clear();
+  EXPECT_EQ(read_problem_yaml(write_problem_yaml(domjudge), problems, true).validator_flags,
+            domjudge.validator_flags);
+  EXPECT_TRUE(problems.empty());
+}
+
+TEST(ExportStatement, IncludedPictures) {
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(included_files("\\includegraphics{a.png} x \\includegraphics[width=2cm]{b.pdf}\n"
+                           "\\includegraphics {a.png}\n% \\includegraphics{c.png}\n"
+                           "50\\% \\includegraphics{d.png}\n\\includegraphics{e.png"),
+            (Names{"a.png", "b.pdf", "d.png"}));
 }
 
 TEST(TaskFile, ExportLinesAndRecipeMarks) {
@@ -591,7 +818,8 @@ TEST(Export, WritesOnlyWhatItOwns) {
        [&] {
          const auto files = unpack_zip(out / "dj/triangle.zip");
          EXPECT_TRUE(files.count("problem.yaml") && files.count("problem.pdf"));
-         EXPECT_EQ(files.at("problem.pdf"), read(out / "dj/triangle/statement/problem.en.pdf"));
+         EXPECT_EQ(files.at("problem.pdf"), read(out / "dj/triangle.pdf"));
+         EXPECT_EQ(read(out / "dj/triangle/problem.pdf"), read(out / "dj/triangle.pdf"));
        }},
   };
   for (const auto& row : rows) {
@@ -615,7 +843,7 @@ std::vector<std::string> words_of(const std::string& text) {
 // The statement PDF's text holds the problem's name and every number of its samples, and no
 // page is blank.
 void expect_statement_pdf(const fs::path& problem, const std::string& name) {
-  const std::string pdf = read(problem / "statement/problem.en.pdf");
+  const std::string pdf = read(problem.parent_path() / (problem.filename().string() + ".pdf"));
   ASSERT_EQ(pdf.compare(0, 5, "%PDF-"), 0) << problem;
   const auto text = process::run({.program = find_on_path("pdftotext"),
                                   .args = {"-layout", "s.pdf", "-"},
@@ -653,20 +881,77 @@ void expect_statement_pdf(const fs::path& problem, const std::string& name) {
   EXPECT_GT(count, 0) << name;
 }
 
-// The export of every task, checked by the format's rules, as ./package export --check does.
-TEST(Export, EveryProblemPassesItsOwnCheck) {
+// What the three forms of a problem must share byte for byte, by a name that does not depend on
+// the form: the tests and answers, the validators, the submissions, the generators.
+std::map<std::string, std::string> tests_and_programs(const fs::path& problem) {
+  std::map<std::string, std::string> shared;
+  for (const auto& [path, bytes] : read_tree(problem)) {
+    const fs::path p(path);
+    const std::string top = path.substr(0, path.find('/'));
+    if ((path.rfind("data/sample/", 0) == 0 || path.rfind("data/secret/", 0) == 0) &&
+        (p.extension() == ".in" || p.extension() == ".ans"))
+      shared[path] = bytes;
+    else if (top == "submissions" || top == "output_validator" || top == "output_validators")
+      shared[top.substr(0, 10) + " " + p.filename().string()] = bytes;  // folders differ
+    else if (top == "input_validators" || top == "generators")
+      shared[path] = bytes;
+  }
+  return shared;
+}
+
+// The export of every task in each form, checked by that form's rules, as ./package export
+// [--for domjudge|kattis] --check does; the forms share their tests and programs byte for byte.
+TEST(Export, EveryProblemPassesItsOwnCheckInEachForm) {
   const fs::path out = scratch("all");
-  const auto r = package_export({"--check", "--out", out.string()});
-  EXPECT_TRUE(r.exited(0)) << r.out << r.err;
+  std::map<std::string, process::Result> results;
+  for (const std::string form : {"", "domjudge", "kattis"}) {
+    std::vector<std::string> words{"--check", "--out", (out / form).string()};
+    if (!form.empty()) words.insert(words.end(), {"--for", form});
+    const auto r = results[form] = package_export(words);
+    EXPECT_TRUE(r.exited(0)) << form << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find("timing margins"), std::string::npos) << r.out;
+    for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
+      for (const auto& problem : task.exports) {
+        EXPECT_NE(r.out.find("check " + problem.name + " ("), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("check " + problem.name + ": passed"), std::string::npos) << r.out;
+        EXPECT_TRUE(fs::is_regular_file(out / form / (problem.name + ".zip"))) << problem.name;
+      }
+  }
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
     for (const auto& problem : task.exports) {
-      EXPECT_NE(r.out.find("check " + problem.name + ": passed"), std::string::npos) << r.out;
-      EXPECT_TRUE(fs::is_regular_file(out / (problem.name + ".zip"))) << problem.name;
-      const auto yaml = read(out / problem.name / "problem.yaml");
+      const fs::path folder = out / problem.name;
+      const auto yaml = read(folder / "problem.yaml");
       const auto name = yaml.substr(yaml.find("name: ") + 6,
                                     yaml.find('\n', yaml.find("name: ")) - yaml.find("name: ") - 6);
-      expect_statement_pdf(out / problem.name, name);
+      expect_statement_pdf(folder, name);
+      const auto shared = tests_and_programs(folder);
+      EXPECT_FALSE(shared.empty());
+      for (const std::string form : {"domjudge", "kattis"})
+        EXPECT_TRUE(tests_and_programs(out / form / problem.name) == shared)
+            << problem.name << ": the " << form << " form's tests or programs differ";
+      // One statement file per language; the PDF beside the folder, and DOMjudge's copy of it.
+      EXPECT_FALSE(fs::exists(folder / "statement/problem.en.pdf")) << problem.name;
+      EXPECT_FALSE(fs::exists(folder / "data/test_group.yaml")) << problem.name;
+      EXPECT_EQ(read(out / "domjudge" / problem.name / "problem.pdf"),
+                read(out / "domjudge" / (problem.name + ".pdf")))
+          << problem.name;
+      const auto legacy = read(out / "kattis" / problem.name / "problem.yaml");
+      EXPECT_EQ(legacy.find("time_limit"), std::string::npos) << legacy;
+      EXPECT_NE(legacy.find("time_multiplier"), std::string::npos) << legacy;
+      EXPECT_NE(results["kattis"].out.find(problem.name + ": no time_limit in the legacy form"),
+                std::string::npos)
+          << results["kattis"].out;
     }
+  // The dictionary declares its flags: where each form's judge reads them.
+  EXPECT_EQ(read(out / "dictionary/data/secret/test_group.yaml"),
+            "output_validator_args: [case_sensitive, space_change_sensitive]\n");
+  EXPECT_NE(read(out / "domjudge/dictionary/problem.yaml")
+                .find("validator_flags: case_sensitive space_change_sensitive"),
+            std::string::npos);
+  EXPECT_EQ(read(out / "kattis/dictionary/data/secret/testdata.yaml"),
+            "output_validator_flags: case_sensitive space_change_sensitive\n");
+  // The triangle declares none: no flag file at all.
+  EXPECT_FALSE(fs::exists(out / "triangle/data/secret/test_group.yaml"));
   // Each of the task's solvers is a submission of some exported problem.
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
     for (const auto& solver : task.solvers) {
@@ -677,9 +962,9 @@ TEST(Export, EveryProblemPassesItsOwnCheck) {
       EXPECT_TRUE(found) << solver.name << " is in no exported problem";
     }
   // pawnsthree holds each input once: tests equal to an earlier one after conversion are left out.
-  EXPECT_NE(r.out.find("data/secret/10 left out, the same input as data/secret/05"),
+  EXPECT_NE(results[""].out.find("data/secret/10 left out, the same input as data/secret/05"),
             std::string::npos)
-      << r.out;
+      << results[""].out;
   EXPECT_FALSE(fs::exists(out / "pawnsthree/data/secret/31.in"));
 }
 

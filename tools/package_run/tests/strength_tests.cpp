@@ -208,8 +208,7 @@ TEST_F(TinyPackage, MutateCountsASlowMutantAsKilledAndNeverEquivalent) {
   write(root / "tasks/tiny/mutants.equivalent", id + " the same answer\n");
   const auto r = package_run({"mutate", "--exported", "--check"});
   EXPECT_TRUE(r.exited(1)) << r.out << r.err;
-  EXPECT_NE(r.out.find("  slow " + id + ": "), std::string::npos)
-      << r.out;
+  EXPECT_NE(r.out.find("  slow " + id + ": "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  listed as equivalent but slow: " + id + "\n"), std::string::npos)
       << r.out;
   EXPECT_NE(mutant_row(id).find("\tslow\t01\t"), std::string::npos)
