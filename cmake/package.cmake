@@ -22,10 +22,15 @@ endforeach()
 # package_program(NAME SOURCES...): a program of the package, built to build/bin/NAME.
 # Solvers and generators use the standard library only, so a judge can compile them alone.
 # Every program is part of package_programs, what the main job builds (the tests are not).
+# A solver's standard-I/O form (NAME_stdio) is run only by the integration tests (the bundles,
+# the export's check), so the sanitized build, which runs none of them, does not build it.
 add_custom_target(package_programs)
 function(package_program name)
   add_executable(${name} ${ARGN})
   add_dependencies(package_programs ${name})
+  if(PACKAGE_SANITIZE AND name MATCHES "_stdio$")
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
 endfunction()
 
 # Each test runs in one build, the one where it catches most.
