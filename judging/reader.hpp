@@ -323,11 +323,14 @@ class Reader {
     buffer_.erase(0, at_);
     dropped_ += at_;
     at_ = 0;
-    char bytes[chunk];
+    // Read straight into the buffer: a chunk-sized array on the stack would make every call,
+    // the quick return above included, set up and clear that much stack under AddressSanitizer.
     while (buffer_.size() < count && !file_ended_) {
-      const std::size_t got = std::fread(bytes, 1, sizeof bytes, file_);
-      buffer_.append(bytes, got);
-      if (got < sizeof bytes) file_ended_ = true;
+      const std::size_t kept = buffer_.size();
+      buffer_.resize(kept + chunk);
+      const std::size_t got = std::fread(buffer_.data() + kept, 1, chunk, file_);
+      buffer_.resize(kept + got);
+      if (got < chunk) file_ended_ = true;
     }
     if (std::ferror(file_)) fault(std::string("the ") + role_name(role_) + " cannot be read");
     window_ = buffer_;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "driver/process.hpp"
@@ -223,7 +224,7 @@ std::string compile_bundle(const std::string& source, const std::string& standar
   return program;
 }
 
-// One test per solver, so CTest spreads the compiles over its jobs.
+// One test per solver and form, so CTest spreads the compiles and the runs over its jobs.
 std::vector<std::string> every_solver() {
   std::vector<std::string> names;
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
@@ -233,60 +234,60 @@ std::vector<std::string> every_solver() {
   return names;
 }
 
-class Bundle : public ::testing::TestWithParam<std::string> {};
+class Bundle : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
 
 // Both forms of every solver compile alone and answer byte for byte as the built program of
 // that form: the file form as C++17, the standard-I/O form as C++20 (the export's check compiles
 // the standard-I/O form as C++17, and the build compiles the same sources as C++20).
-TEST_P(Bundle, CompilesAloneInBothFormsAndAnswersAsTheBuiltProgram) {
+TEST_P(Bundle, CompilesAloneAndAnswersAsTheBuiltProgram) {
   const auto tasks = read_task_files(PACKAGE_SOURCE_DIR);
-  const std::string& name = GetParam();
+  const auto& [name, stdio] = GetParam();
   const TaskFile* task = nullptr;
   for (const auto& t : tasks)
     if (t.solver(name)) task = &t;
   ASSERT_NE(task, nullptr);
   const SolverEntry& solver = *task->solver(name);
   const auto tests = all_tests(*task);
-  for (const bool stdio : {false, true}) {
-    std::vector<std::string> words{"bundle", name};
-    if (stdio) words.push_back("--stdio");
-    const auto bundle = package_run(words);
-    ASSERT_TRUE(bundle.exited(0)) << bundle.err;
-    EXPECT_EQ(bundle.out.find("#include \""), std::string::npos) << "a package header is left";
-    const std::string form = name + (stdio ? "-stdio" : "");
-    const std::string program = compile_bundle(bundle.out, stdio ? "c++20" : "c++17", form);
-    if (program.empty()) continue;
-    // The built program of the same form: SOLVER_stdio, or the solver itself where it already
-    // reads standard input and writes standard output.
-    TaskFile as_run = *task;
-    std::string built = process::bin_path(name);
-    if (stdio) {
-      as_run.input = "stdin";
-      as_run.output = "stdout";
-      if (std::filesystem::exists(process::bin_path(name + "_stdio")))
-        built = process::bin_path(name + "_stdio");
-    }
-    // Tests that the built program cannot finish within the task's time limit (a slow solver
-    // on its hard tests) are left out: a run stopped there proves only what the main job's
-    // too-slow verdict already shows. Every solver finishes most of them.
-    const double seconds = task->time_limit;
-    std::size_t compared = 0;
-    for (const auto& entry : tests) {
-      const auto test = convert_layout(Context{.bin = PACKAGE_BIN_DIR}, *task,
-                                       *process::read_file(test_path(*task, entry).string()),
-                                       entry.layout, solver.layout);
-      const auto expected = answer_of(as_run, built, test, seconds);
-      if (!expected) continue;
-      ++compared;
-      EXPECT_EQ(answer_of(as_run, program, test), expected) << form << " on test " << entry.test;
-    }
-    EXPECT_GT(2 * compared, tests.size()) << form;
+  std::vector<std::string> words{"bundle", name};
+  if (stdio) words.push_back("--stdio");
+  const auto bundle = package_run(words);
+  ASSERT_TRUE(bundle.exited(0)) << bundle.err;
+  EXPECT_EQ(bundle.out.find("#include \""), std::string::npos) << "a package header is left";
+  const std::string form = name + (stdio ? "-stdio" : "");
+  const std::string program = compile_bundle(bundle.out, stdio ? "c++20" : "c++17", form);
+  if (program.empty()) return;
+  // The built program of the same form: SOLVER_stdio, or the solver itself where it already
+  // reads standard input and writes standard output.
+  TaskFile as_run = *task;
+  std::string built = process::bin_path(name);
+  if (stdio) {
+    as_run.input = "stdin";
+    as_run.output = "stdout";
+    if (std::filesystem::exists(process::bin_path(name + "_stdio")))
+      built = process::bin_path(name + "_stdio");
   }
+  // Tests that the built program cannot finish within the task's time limit (a slow solver
+  // on its hard tests) are left out: a run stopped there proves only what the main job's
+  // too-slow verdict already shows. Every solver finishes most of them.
+  const double seconds = task->time_limit;
+  std::size_t compared = 0;
+  for (const auto& entry : tests) {
+    const auto test = convert_layout(Context{.bin = PACKAGE_BIN_DIR}, *task,
+                                     *process::read_file(test_path(*task, entry).string()),
+                                     entry.layout, solver.layout);
+    const auto expected = answer_of(as_run, built, test, seconds);
+    if (!expected) continue;
+    ++compared;
+    EXPECT_EQ(answer_of(as_run, program, test), expected) << form << " on test " << entry.test;
+  }
+  EXPECT_GT(2 * compared, tests.size()) << form;
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySolver, Bundle, ::testing::ValuesIn(every_solver()),
-                         [](const ::testing::TestParamInfo<std::string>& solver) {
-                           return solver.param;
+INSTANTIATE_TEST_SUITE_P(EverySolver, Bundle,
+                         ::testing::Combine(::testing::ValuesIn(every_solver()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, bool>>& form) {
+                           return std::get<0>(form.param) +
+                                  (std::get<1>(form.param) ? "_stdio" : "_file");
                          });
 
 TEST(Draw, PainterStyleDrawsEachTestAsThePainterDoes) {
