@@ -899,23 +899,49 @@ std::map<std::string, std::string> tests_and_programs(const fs::path& problem) {
   return shared;
 }
 
-// The export of every task in each form, checked by that form's rules, as ./package export
-// [--for domjudge|kattis] --check does; the forms share their tests and programs byte for byte.
-TEST(Export, EveryProblemPassesItsOwnCheckInEachForm) {
+// The export of every task in one form, checked by that form's rules, as ./package export
+// [--for domjudge|kattis] --check does. One row per form, so the three checks (each compiles and
+// runs every submission on every test) run side by side.
+class ExportForm : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExportForm, EveryProblemPassesItsOwnCheck) {
+  const std::string form = GetParam() == "2025-09" ? "" : GetParam();
+  const fs::path out = scratch("form-" + GetParam());
+  std::vector<std::string> words{"--check", "--out", out.string()};
+  if (!form.empty()) words.insert(words.end(), {"--for", form});
+  const auto r = package_export(words);
+  EXPECT_TRUE(r.exited(0)) << GetParam() << "\n" << r.out << r.err;
+  EXPECT_NE(r.out.find("timing margins"), std::string::npos) << r.out;
+  for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
+    for (const auto& problem : task.exports) {
+      EXPECT_NE(r.out.find("check " + problem.name + " ("), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("check " + problem.name + ": passed"), std::string::npos) << r.out;
+      EXPECT_TRUE(fs::is_regular_file(out / (problem.name + ".zip"))) << problem.name;
+      if (form == "kattis")
+        EXPECT_NE(r.out.find(problem.name + ": no time_limit in the legacy form"),
+                  std::string::npos)
+            << r.out;
+    }
+  // pawnsthree holds each input once: tests equal to an earlier one after conversion are left out.
+  if (form.empty()) {
+    EXPECT_NE(r.out.find("data/secret/10 left out, the same input as data/secret/05"),
+              std::string::npos)
+        << r.out;
+    EXPECT_FALSE(fs::exists(out / "pawnsthree/data/secret/31.in"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ExportForm, ::testing::Values("2025-09", "domjudge", "kattis"));
+
+// The three forms of every problem, exported side by side (the checks are the rows above): they
+// share their tests and programs byte for byte and differ where the judges' rules differ.
+TEST(Export, TheFormsDifferOnlyWhereTheJudgesRulesDiffer) {
   const fs::path out = scratch("all");
-  std::map<std::string, process::Result> results;
   for (const std::string form : {"", "domjudge", "kattis"}) {
-    std::vector<std::string> words{"--check", "--out", (out / form).string()};
+    std::vector<std::string> words{"--out", (out / form).string()};
     if (!form.empty()) words.insert(words.end(), {"--for", form});
-    const auto r = results[form] = package_export(words);
-    EXPECT_TRUE(r.exited(0)) << form << "\n" << r.out << r.err;
-    EXPECT_NE(r.out.find("timing margins"), std::string::npos) << r.out;
-    for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
-      for (const auto& problem : task.exports) {
-        EXPECT_NE(r.out.find("check " + problem.name + " ("), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("check " + problem.name + ": passed"), std::string::npos) << r.out;
-        EXPECT_TRUE(fs::is_regular_file(out / form / (problem.name + ".zip"))) << problem.name;
-      }
+    const auto r = package_export(words);
+    ASSERT_TRUE(r.exited(0)) << form << "\n" << r.out << r.err;
   }
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
     for (const auto& problem : task.exports) {
@@ -938,9 +964,6 @@ TEST(Export, EveryProblemPassesItsOwnCheckInEachForm) {
       const auto legacy = read(out / "kattis" / problem.name / "problem.yaml");
       EXPECT_EQ(legacy.find("time_limit"), std::string::npos) << legacy;
       EXPECT_NE(legacy.find("time_multiplier"), std::string::npos) << legacy;
-      EXPECT_NE(results["kattis"].out.find(problem.name + ": no time_limit in the legacy form"),
-                std::string::npos)
-          << results["kattis"].out;
     }
   // The dictionary declares its flags: where each form's judge reads them.
   EXPECT_EQ(read(out / "dictionary/data/secret/test_group.yaml"),
@@ -961,11 +984,6 @@ TEST(Export, EveryProblemPassesItsOwnCheckInEachForm) {
           found = found || e.path().filename() == solver.name + ".cpp";
       EXPECT_TRUE(found) << solver.name << " is in no exported problem";
     }
-  // pawnsthree holds each input once: tests equal to an earlier one after conversion are left out.
-  EXPECT_NE(results[""].out.find("data/secret/10 left out, the same input as data/secret/05"),
-            std::string::npos)
-      << results[""].out;
-  EXPECT_FALSE(fs::exists(out / "pawnsthree/data/secret/31.in"));
 }
 
 }  // namespace
