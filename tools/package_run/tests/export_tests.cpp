@@ -917,10 +917,11 @@ TEST_P(ExportForm, EveryProblemPassesItsOwnCheck) {
       EXPECT_NE(r.out.find("check " + problem.name + " ("), std::string::npos) << r.out;
       EXPECT_NE(r.out.find("check " + problem.name + ": passed"), std::string::npos) << r.out;
       EXPECT_TRUE(fs::is_regular_file(out / (problem.name + ".zip"))) << problem.name;
-      if (form == "kattis")
+      if (form == "kattis") {
         EXPECT_NE(r.out.find(problem.name + ": no time_limit in the legacy form"),
                   std::string::npos)
             << r.out;
+      }
     }
   // pawnsthree holds each input once: tests equal to an earlier one after conversion are left out.
   if (form.empty()) {
