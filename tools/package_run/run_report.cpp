@@ -77,8 +77,10 @@ bool print_task_report(std::ostream& out, const Context& ctx, const TaskResults&
     for (const auto& row : results.cells) width[c] = std::max(width[c], cell_text(row[c]).size());
   }
   out << std::left << std::setw(static_cast<int>(test_width)) << "test";
-  for (const std::size_t c : shown)
-    out << "  " << std::setw(static_cast<int>(width[c])) << solvers[c].name;
+  // The heading's last name is not padded: a line ends without blanks.
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    out << "  " << std::setw(i + 1 < shown.size() ? static_cast<int>(width[shown[i]]) : 0)
+        << solvers[shown[i]].name;
   out << "\n";
   for (std::size_t r = 0; r < tests.size(); ++r) {
     out << std::setw(static_cast<int>(test_width)) << row_name(tests[r].entry);

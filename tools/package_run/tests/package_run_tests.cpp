@@ -100,7 +100,7 @@ TEST(MainJob, RunsEachWrongSolutionOnStandardInputUntilATestCatchesIt) {
             std::string::npos)
       << r.out;
   EXPECT_EQ(
-      r.files.at("results/t.tsv"),
+      std::regex_replace(r.files.at("results/t.tsv"), std::regex(" [0-9]+M"), ""),
       "test\ttri_sol_a\ttri_w_strict_touch\ttri_w_int32_products\n01\tOK\tOK\tOK\n02\tOK\tWA\t"
       "OK\n03\tOK\t--\t--\n04\tOK\t--\tOK\n");
 
