@@ -3,10 +3,28 @@
 #include <yaml-cpp/yaml.h>
 
 #include <cctype>
+#include <optional>
 #include <set>
 #include <sstream>
 
 namespace {
+
+// problem.yaml's text as a map of keys; nothing, with the reason in `problems`, when it is not
+// YAML or not a map.
+std::optional<YAML::Node> load_map(const std::string& text, std::vector<std::string>& problems) {
+  YAML::Node root;
+  try {
+    root = YAML::Load(text);
+  } catch (const YAML::Exception& e) {
+    problems.push_back(std::string("problem.yaml is not YAML: ") + e.what());
+    return std::nullopt;
+  }
+  if (!root.IsMap()) {
+    problems.push_back("problem.yaml is not a map of keys");
+    return std::nullopt;
+  }
+  return root;
+}
 
 std::string seconds_text(double seconds) {
   std::ostringstream s;
@@ -105,17 +123,9 @@ ProblemYaml read_problem_yaml(const std::string& text, std::vector<std::string>&
                                                 "validation_output",
                                                 "validation_passes"};
   ProblemYaml yaml;
-  YAML::Node root;
-  try {
-    root = YAML::Load(text);
-  } catch (const YAML::Exception& e) {
-    problems.push_back(std::string("problem.yaml is not YAML: ") + e.what());
-    return yaml;
-  }
-  if (!root.IsMap()) {
-    problems.push_back("problem.yaml is not a map of keys");
-    return yaml;
-  }
+  const auto loaded = load_map(text, problems);
+  if (!loaded) return yaml;
+  const YAML::Node& root = *loaded;
   const auto scalar = [&](const YAML::Node& node, const std::string& key) -> std::string {
     if (node[key] && node[key].IsScalar()) return node[key].Scalar();
     if (node[key]) problems.push_back("problem.yaml: " + key + " is not a plain value");
@@ -220,17 +230,9 @@ LegacyYaml read_legacy_yaml(const std::string& text, std::vector<std::string>& p
                                                 "validation_memory",
                                                 "validation_output"};
   LegacyYaml yaml;
-  YAML::Node root;
-  try {
-    root = YAML::Load(text);
-  } catch (const YAML::Exception& e) {
-    problems.push_back(std::string("problem.yaml is not YAML: ") + e.what());
-    return yaml;
-  }
-  if (!root.IsMap()) {
-    problems.push_back("problem.yaml is not a map of keys");
-    return yaml;
-  }
+  const auto loaded = load_map(text, problems);
+  if (!loaded) return yaml;
+  const YAML::Node& root = *loaded;
   const auto scalar = [&](const std::string& key) -> std::string {
     if (root[key] && root[key].IsScalar()) return root[key].Scalar();
     if (root[key]) problems.push_back("problem.yaml: " + key + " is not a plain string");
