@@ -5,6 +5,7 @@
 // the smallest boards), and every answer of a solver that plays by the rules is well formed and,
 // when positive, replays legally to a clear board. The bytes are also read as an output on a
 // fixed board, as the checker reads one.
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -70,7 +71,7 @@ bool legal_verdict(const pawns::BoardInput& board, const Answer& a,
 }
 
 bool small_enough_for_brute_force(const pawns::BoardInput& board) {
-  return board.n * board.m <= brute_force_cells;
+  return std::int64_t{board.n} * board.m <= brute_force_cells;
 }
 
 // The board as the reader sees it, or nothing when it is larger than the fuzzer's bound.
