@@ -104,7 +104,8 @@ int checker_main(int argc, char** argv, const std::string& usage, const CheckerR
 }
 
 // The judge's exit codes.
-inline constexpr int judge_accepted = 42, judge_wrong_answer = 43, judge_error = 1;
+inline constexpr int judge_accepted = judge_exit_accepted, judge_wrong_answer = judge_exit_wrong,
+                     judge_error = judge_exit_error;
 
 // The judge's main. The comparison is the problem's, with the flags the judge passes added.
 template <class Check>

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "judging/reader.hpp"
+#include "judging/verdict.hpp"
 
 namespace judge {
 
@@ -68,7 +69,7 @@ int validator_main(int argc, char** argv, const std::string& name, Strict strict
   return validate_test(in, strict, limits);
 }
 
-inline constexpr int judge_valid = 42, judge_invalid = 43;
+inline constexpr int judge_valid = judge_exit_accepted, judge_invalid = judge_exit_wrong;
 
 // The judge's input validator. read: void(Reader&).
 template <class Read>

@@ -106,4 +106,17 @@ inline Verdict verdict_of_checker_exit(int code) {
   }
 }
 
+// A contest judge's exit codes, for its output validators and input validators alike: 42 the
+// output is accepted (the input is valid), 43 it is wrong (the input invalid); any other code is
+// a failure of the program itself.
+inline constexpr int judge_exit_accepted = 42, judge_exit_wrong = 43, judge_exit_error = 1;
+
+// What a judge's output validator says by its exit code: accepted, wrong answer, or a failure
+// of the validator (checker_failure) for any other code.
+inline Verdict verdict_of_judge_exit(int code) {
+  if (code == judge_exit_accepted) return Verdict::accepted;
+  if (code == judge_exit_wrong) return Verdict::wrong_answer;
+  return Verdict::checker_failure;
+}
+
 }  // namespace judge

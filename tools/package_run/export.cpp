@@ -84,13 +84,13 @@ std::string reason_of(const process::Result& r) {
   return line;
 }
 
-// Empty when every input validator accepts the test (exit 42), else the first one's reason.
+// Empty when every input validator accepts the test, else the first one's reason.
 std::string rejection(const Context& ctx, const std::vector<std::string>& validators,
                       const std::string& input) {
   for (const auto& v : validators) {
     const auto r =
         process::run({.program = program_path(ctx, v), .stdin_data = input, .timeout_seconds = 60});
-    if (!r.exited(42)) return v + ": " + reason_of(r);
+    if (!r.exited(judge::judge_exit_accepted)) return v + ": " + reason_of(r);
   }
   return "";
 }

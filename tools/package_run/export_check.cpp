@@ -525,7 +525,7 @@ class ProblemCheck {
       for (const auto* v : validators) {
         const auto r = process::run(
             {.program = v->binary.string(), .stdin_data = *all[i].in, .timeout_seconds = 60});
-        if (r.exited(42)) continue;
+        if (r.exited(judge::judge_exit_accepted)) continue;
         rejected = true;
         if (outcome[i].empty())
           outcome[i] = v->name + " rejects it (exit " + std::to_string(r.exit_code) + ": " +
@@ -693,10 +693,9 @@ class ProblemCheck {
           run.message = message == judged.files.end()
                             ? ""
                             : message->second.substr(0, message->second.find('\n'));
-          if (judged.exited(42))
-            run.verdict = Verdict::accepted;
-          else if (judged.exited(43))
-            run.verdict = Verdict::wrong_answer;
+          if (judged.exited(judged.exit_code) &&
+              judge::verdict_of_judge_exit(judged.exit_code) != Verdict::checker_failure)
+            run.verdict = judge::verdict_of_judge_exit(judged.exit_code);
           else
             validator_failures[job] = "the output validator failed on " + t.name + " for " +
                                       s.name + ": exit " + std::to_string(judged.exit_code) + " " +
