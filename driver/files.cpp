@@ -12,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/interrupt.hpp"
 #include "driver/tree.hpp"
 
@@ -98,12 +99,12 @@ std::string try_write_whole(const fs::path& path, std::string_view bytes) {
 
 void write_whole(const fs::path& path, std::string_view bytes) {
   const std::string why = try_write_whole(path, bytes);
-  if (!why.empty()) throw std::runtime_error("cannot write " + path.string() + ": " + why);
+  if (!why.empty()) throw ToolFailure("cannot write " + path.string() + ": " + why);
 }
 
 NewFolder::NewFolder(const fs::path& target) : target_(target) {
   if (target.filename().empty())
-    throw std::runtime_error("cannot draw a folder in place of " + target.string());
+    throw ToolFailure("cannot draw a folder in place of " + target.string());
   std::error_code error;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
   for (int attempt = 0; path_.empty() && attempt < 100; ++attempt) {
@@ -120,10 +121,9 @@ NewFolder::NewFolder(const fs::path& target) : target_(target) {
     }
     interrupt::forget_temporary(name);
     if (why != EEXIST)
-      throw std::runtime_error("cannot make a folder beside " + target.string() + ": " +
-                               reason(why));
+      throw ToolFailure("cannot make a folder beside " + target.string() + ": " + reason(why));
   }
-  if (path_.empty()) throw std::runtime_error("no free temporary name beside " + target.string());
+  if (path_.empty()) throw ToolFailure("no free temporary name beside " + target.string());
 }
 
 NewFolder::~NewFolder() {
@@ -136,9 +136,8 @@ NewFolder::~NewFolder() {
 void NewFolder::move_in() {
   if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
     const int why = errno;
-    throw std::runtime_error(why == EEXIST
-                                 ? target_.string() + " already exists"
-                                 : "cannot make " + target_.string() + ": " + reason(why));
+    throw ToolFailure(why == EEXIST ? target_.string() + " already exists"
+                                    : "cannot make " + target_.string() + ": " + reason(why));
   }
   done_ = true;
   interrupt::forget_temporary(path_);
@@ -160,19 +159,19 @@ void NewFolder::swap_in() {
     return;
   }
   if (exchange_error != EINVAL && exchange_error != ENOSYS && exchange_error != ENOTSUP)
-    throw std::runtime_error("cannot swap in " + target_.string() + ": " + reason(exchange_error));
+    throw ToolFailure("cannot swap in " + target_.string() + ": " + reason(exchange_error));
   // No exchange on this filesystem: the old one aside under a temporary name, the new one in.
   const fs::path old = interrupt::make_temporary([&] { return temporary_name(target_); });
   if (std::rename(target_.c_str(), old.c_str()) != 0) {
     const int error = errno;
     interrupt::forget_temporary(old);
-    throw std::runtime_error("cannot swap in " + target_.string() + ": " + reason(error));
+    throw ToolFailure("cannot swap in " + target_.string() + ": " + reason(error));
   }
   if (std::rename(path_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     std::rename(old.c_str(), target_.c_str());
     interrupt::forget_temporary(old);
-    throw std::runtime_error("cannot swap in " + target_.string() + ": " + reason(error));
+    throw ToolFailure("cannot swap in " + target_.string() + ": " + reason(error));
   }
   done_ = true;
   interrupt::forget_temporary(path_);
@@ -192,8 +191,7 @@ ScratchFolder::ScratchFolder(std::string_view prefix) {
   });
   if (!made) {
     interrupt::forget_temporary(path_);
-    throw std::runtime_error("cannot make a scratch folder " + pattern + ": " +
-                             std::strerror(errno));
+    throw ToolFailure("cannot make a scratch folder " + pattern + ": " + std::strerror(errno));
   }
 }
 

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "driver/interrupt.hpp"
 #include "driver/sandbox.hpp"
@@ -147,8 +148,7 @@ Result run(const Run& request) {
     return result;
   }
   const std::string measure = bin_path(measure_program);
-  if (!cannot_run(measure).empty())
-    throw std::runtime_error("process: " + measure + " is not built");
+  if (!cannot_run(measure).empty()) throw ToolFailure("process: " + measure + " is not built");
   const std::string& bwrap = request.sandboxed ? sandbox::bwrap() : std::string();
 
   // The run's folder, removed (with all it holds, links not followed) on every way out.
@@ -201,7 +201,7 @@ Result run(const Run& request) {
 
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = interrupt::fork_child();
-  if (pid < 0) throw std::runtime_error("process: fork failed");
+  if (pid < 0) throw ToolFailure("process: fork failed");
   if (pid == 0)
     exec_child(work_dir, in_path, out_path, err_path, report_path, request.stdout_mode, limits,
                argv);
@@ -226,7 +226,7 @@ Result run(const Run& request) {
       interrupt::reaped(pid);
       break;
     }
-    if (seen < 0 && errno != EINTR) throw std::runtime_error("process: wait failed");
+    if (seen < 0 && errno != EINTR) throw ToolFailure("process: wait failed");
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (!result.timed_out && elapsed.count() > backstop_seconds) {
       result.timed_out = true;

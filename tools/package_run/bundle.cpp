@@ -103,7 +103,7 @@ std::string bundle_source(const Context& ctx, const std::string& program) {
          ": the whole program in one file; it needs only the standard library.\n" + bundler.text();
 }
 
-int bundle_command(const Context& ctx, const Options& options) {
+int bundle_command(const Context& ctx, const BundleOptions& options) {
   const auto tasks = read_package(ctx.root);
   const TaskFile& task = task_of_solver(tasks, options.solver);
   std::cout << bundle_source(

@@ -20,6 +20,11 @@ bool has_sources(const Context& ctx, const std::string& program);
 // std::runtime_error when it has none.
 std::string stdio_program(const Context& ctx, const TaskFile& task, const std::string& solver);
 
+struct BundleOptions {
+  std::string solver;
+  bool stdio = false;  // the form that reads standard input and writes standard output
+};
+
 // ./package bundle SOLVER [--stdio]: the solver's (or its standard-I/O form's) bundle on standard
 // output; 0.
-int bundle_command(const Context& ctx, const Options& options);
+int bundle_command(const Context& ctx, const BundleOptions& options);

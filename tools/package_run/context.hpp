@@ -1,32 +1,25 @@
 // What every command of package_run gets: where the package, its built programs and the build
-// folder are, and the words of its command line.
+// folder are, and how many programs may run at once. Each command's own options and words are
+// a struct of its own, declared with the command.
 #pragma once
 
 #include <filesystem>
-#include <string>
-#include <vector>
 
 struct Context {
   std::filesystem::path root;   // the package's folder
   std::filesystem::path bin;    // where the built programs are
   std::filesystem::path build;  // the build folder (compile database, results, pictures)
   double time_scale = 1;        // multiplies every time limit (slow builds, e.g. sanitizers)
+  int jobs = 2;                 // programs run at a time
 };
 
-// A command's options and words, as main parses them; each command reads its own.
-struct Options {
-  int jobs = 2;                     // programs run at a time
-  std::vector<std::string> words;   // tasks (or solvers, for run)
-  std::string solver;               // stress, bundle
-  bool check = false;               // run, generate: --check-generated; export: --check
-  bool painter = false;             // draw: the painter's BMP pictures
-  bool stdio = false;               // bundle: the standard-I/O form
-  std::string export_out;           // export: the folder (default BUILD/export)
-  std::string export_for;           // export: "domjudge" or "kattis", the judge of the form
-  double seconds = 10;              // stress: how long to search
-  std::filesystem::path out = ".";  // stress: the folder for SOLVER-failure.in
-  bool exported = false;            // mutate: the exported tests only
-  double hunt_seconds = 0;          // mutate: stress each survivor this long for a killing test
-  double slow_factor = 5;    // mutate: a mutant this many times the solver's CPU time is slow
-  double slow_floor = 0.05;  // mutate: ... when it uses at least this many seconds
+// package_run's exit codes.
+enum ExitCode {
+  exit_ok = 0,
+  exit_findings = 1,  // the command found a fault: a solver against its expectation, an invalid
+                      // test, a failed check
+  exit_usage = 2,     // the command cannot be done as asked: its words and options, or a task
+                      // file or folder it cannot read as asked
+  exit_failure = 3,   // the tool itself failed, or a program it runs: a program not built or
+                      // broken, a file it cannot write, a statement LaTeX cannot typeset
 };

@@ -79,8 +79,9 @@ void draw_test(const Context& ctx, const TaskFile& task, const fs::path& folder,
   const SolverEntry& reference = *task.solver(task.reference);
   const std::string input = convert_layout(ctx, task, text, s.entry.layout, reference.layout);
   const SolverRun run = run_solver(ctx, task, reference.name, input);
-  if (run.verdict != judge::Verdict::accepted) {
-    s.failure = "the reference " + reference.name + " gave " + judge::short_name(run.verdict) +
+  if (!run.finished()) {
+    s.failure = "the reference " + reference.name + " gave " +
+                judge::short_name(verdict_of(run.ending)) +
                 (run.detail.empty() ? "" : " (" + run.detail + ")");
     return;
   }
@@ -123,11 +124,8 @@ std::vector<Shown> draw_task(const Context& ctx, const TaskFile& task, const fs:
 }
 
 // A recorded cell is the short verdict, then the peak memory ("OK 3M"), shown as it is.
-const char* verdict_class(const std::string& cell) {
-  const std::string v = cell.substr(0, cell.find(' '));
-  for (const char* known : {"OK", "WA", "PE", "TL", "RE", "ML", "CF"})
-    if (v == known) return known;
-  return "none";
+const char* verdict_class(const TestResult& cell) {
+  return cell.verdict == judge::Verdict::not_run ? "none" : judge::short_name(cell.verdict);
 }
 
 // The page's style: fixed-size frames, so every picture keeps its place whatever its size; a
@@ -193,13 +191,14 @@ std::string section(const TaskFile& task, const std::vector<Shown>& tests,
     h << "<div class=\"answer\">reference answer: <code>" << escape(s.answer_line)
       << "</code></div>\n";
     if (run) {
-      const auto row = run->verdicts.find(s.entry.test);
+      const auto row = run->results.find(s.entry.test);
       h << "<table class=\"verdicts\"><tr>";
       for (const auto& solver : run->solvers) h << "<th>" << escape(solver) << "</th>";
       h << "</tr><tr>";
       for (std::size_t c = 0; c < run->solvers.size(); ++c) {
-        const std::string v = row == run->verdicts.end() ? "" : row->second[c];
-        h << "<td class=\"" << verdict_class(v) << "\">" << escape(v) << "</td>";
+        const TestResult cell = row == run->results.end() ? TestResult{} : row->second[c];
+        const std::string v = row == run->results.end() ? "" : recorded_cell(cell);
+        h << "<td class=\"" << verdict_class(cell) << "\">" << escape(v) << "</td>";
       }
       h << "</tr></table>\n";
     }
@@ -323,7 +322,7 @@ std::string safe_id(const std::string& name) {
   return out;
 }
 
-int draw_command(const Context& ctx, const Options& options) {
+int draw_command(const Context& ctx, const DrawOptions& options) {
   const auto tasks = read_package(ctx.root);
   const auto selected = select(tasks, options.words);
   if (options.painter) return draw_painter_pictures(ctx, selected);
@@ -333,7 +332,7 @@ int draw_command(const Context& ctx, const Options& options) {
       std::cout << s.task.name << ": no drawing program in its task file; its tests are shown "
                 << "without pictures\n";
     try {
-      draw_one_task(ctx, s.task, options.jobs, drawn, failed);
+      draw_one_task(ctx, s.task, ctx.jobs, drawn, failed);
     } catch (const std::exception& e) {  // the task's old pictures stay as they were
       std::cout << s.task.name << ": not drawn: " << e.what() << "\n";
       ++failed;

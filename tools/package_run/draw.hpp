@@ -14,12 +14,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/package_run/context.hpp"
 
 // 0 when every picture was drawn, 1 when some test could not be drawn (after the page is
 // written, showing why at that test).
-int draw_command(const Context& ctx, const Options& options);
+struct DrawOptions {
+  bool painter = false;            // the test painter's BMP pictures instead
+  std::vector<std::string> words;  // tasks
+};
+
+int draw_command(const Context& ctx, const DrawOptions& options);
 
 // A path segment for a link: every byte but the unreserved A-Z a-z 0-9 - . _ ~ as %XX.
 std::string percent_encoded(const std::string& segment);

@@ -8,13 +8,7 @@
 #include <vector>
 
 #include "judging/verdict.hpp"
-
-// One test as the solver's column of the table shows it.
-struct TestVerdict {
-  std::string test;  // "07"
-  judge::Verdict verdict = judge::Verdict::not_run;
-  std::string reason;  // the checker's line, for a checker failure
-};
+#include "tools/package_run/test_result.hpp"
 
 enum class Standing { no_expectation, as_expected, contradicts };
 
@@ -29,5 +23,7 @@ struct ExpectationResult {
 
 // "accepted" alone wants every judged test accepted; any other set wants at least one test
 // failed and each failure of a verdict in the set ("accepted" in the set also allows none).
+// COLUMN holds the solver's result on each of TESTS (their names, "07"), in that order.
 ExpectationResult judge_expectation(const std::set<judge::Verdict>& expected,
-                                    const std::vector<TestVerdict>& column);
+                                    const std::vector<std::string>& tests,
+                                    const std::vector<TestResult>& column);

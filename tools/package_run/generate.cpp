@@ -9,8 +9,7 @@
 
 namespace fs = std::filesystem;
 
-int generate_stale(const Context& ctx, int jobs, const std::vector<Selected>& selected,
-                   bool check_only) {
+int generate_stale(const Context& ctx, const std::vector<Selected>& selected, bool check_only) {
   struct Job {
     const TaskFile* task;
     RecipeEntry entry;
@@ -20,7 +19,7 @@ int generate_stale(const Context& ctx, int jobs, const std::vector<Selected>& se
     for (const auto& entry : read_recipe(s.task))
       if (!entry.manual()) work.push_back({&s.task, entry});
   std::vector<std::string> made(work.size());
-  parallel_for(work.size(), jobs, "generating",
+  parallel_for(work.size(), ctx.jobs, "generating",
                [&](std::size_t i) { made[i] = generate_test(ctx, work[i].entry.command); });
   int stale = 0;
   for (std::size_t i = 0; i < work.size(); ++i) {
@@ -39,9 +38,9 @@ int generate_stale(const Context& ctx, int jobs, const std::vector<Selected>& se
   return stale;
 }
 
-int generate_command(const Context& ctx, const Options& options) {
+int generate_command(const Context& ctx, const GenerateOptions& options) {
   const auto selected = select(read_package(ctx.root), options.words);
-  const int stale = generate_stale(ctx, options.jobs, selected, options.check);
+  const int stale = generate_stale(ctx, selected, options.check);
   if (stale == 0) std::cout << "every generated test is up to date\n";
   return options.check && stale > 0 ? 1 : 0;
 }

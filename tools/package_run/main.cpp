@@ -36,9 +36,12 @@
 // Every command takes --root DIR (the package, default "."), --bin DIR (the built programs,
 // default the folder of package_run), --build DIR (default the parent of --bin), --jobs N and
 // --time-scale X, best given before the command (as ./package does), so that the command's own
-// words are parsed alone. A usage error, an option without its value included, exits 2 with one
-// line on standard error that names it. SIGINT and SIGTERM stop every program it runs and
-// remove its temporary files and folders; the results it writes are replaced whole or not at all.
+// words are parsed alone. A usage error (an option without its value included, a word that
+// names nothing, a task file that cannot be read as asked) exits 2 with one line on standard
+// error that names it. A failure of the tool itself or of a program it needs (not built, broken,
+// a file it cannot write) exits 3 with one line "package_run: failed: ...". SIGINT and SIGTERM stop
+// every program it runs and remove its temporary files and folders; the results it writes are
+// replaced whole or not at all.
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cmath>
@@ -46,10 +49,13 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "driver/failure.hpp"
 #include "driver/interrupt.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/bundle.hpp"
@@ -100,147 +106,194 @@ const CLI::Validator folder_name(
     },
     "DIR");
 
-// The words that belong to the package's folders, as given.
+// The options every command takes, as given.
 struct Places {
   fs::path root = ".", bin, build;
   double time_scale = 1;
+  int jobs = 2;
 };
 
 Context context_of(const Places& p, const char* argv0) {
-  Context ctx{
-      .root = fs::absolute(p.root), .bin = p.bin, .build = p.build, .time_scale = p.time_scale};
+  Context ctx{.root = fs::absolute(p.root),
+              .bin = p.bin,
+              .build = p.build,
+              .time_scale = p.time_scale,
+              .jobs = p.jobs};
   if (ctx.bin.empty()) ctx.bin = fs::absolute(argv0).parent_path();
   ctx.bin = fs::absolute(ctx.bin);
   ctx.build = ctx.build.empty() ? ctx.bin.parent_path() : fs::absolute(ctx.build);
   return ctx;
 }
 
-int export_job(const Context& ctx, const Options& o) {
+// The options of the commands whose job takes them one by one.
+struct ExportOptions {
+  std::vector<std::string> words;  // tasks
+  std::string out;                 // the folder (default BUILD/export)
+  std::string form;                // "domjudge" or "kattis": the judge of the form
+  bool check = false;
+};
+
+struct LimitsOptions {
+  std::vector<std::string> words;  // tasks
+  bool check = false;
+};
+
+struct MutateCommandOptions {
+  std::vector<std::string> words;  // tasks or solvers
+  MutateOptions mutate;
+};
+
+struct NewOptions {
+  std::string name;
+  bool stdio = false;
+  std::vector<std::string> files;  // IN OUT: the solvers read and write named files
+};
+
+int export_job(const Context& ctx, const ExportOptions& o) {
   return export_command(
-      ctx, o.words,
-      o.export_out.empty() ? ctx.build / "export" : fs::absolute(o.export_out).lexically_normal(),
-      o.export_for == "domjudge" ? ExportForm::domjudge
-      : o.export_for == "kattis" ? ExportForm::kattis
-                                 : ExportForm::package,
-      o.check, o.jobs, std::cout, std::cerr);
+      ctx, o.words, o.out.empty() ? ctx.build / "export" : fs::absolute(o.out).lexically_normal(),
+      o.form == "domjudge" ? ExportForm::domjudge
+      : o.form == "kattis" ? ExportForm::kattis
+                           : ExportForm::package,
+      o.check, ctx.jobs, std::cout, std::cerr);
 }
 
-// A command: its name, what it does, its own options, and the job.
+// A command: its name, what it does, and how it registers its own options (one struct of its
+// own) with the parser; registering returns the job, bound to those options.
 struct Command {
   const char* name;
   const char* about;
-  std::function<void(CLI::App&, Options&)> options;
-  std::function<int(const Context&, const Options&)> job;
+  std::function<std::function<int(const Context&)>(CLI::App&)> attach;
 };
 
+template <class O>
+Command command(const char* name, const char* about, void (*options)(CLI::App&, O&),
+                int (*job)(const Context&, const O&)) {
+  return {name, about, [options, job](CLI::App& app) {
+            auto o = std::make_shared<O>();
+            options(app, *o);
+            return std::function<int(const Context&)>(
+                [o, job](const Context& ctx) { return job(ctx, *o); });
+          }};
+}
+
+void add_words(CLI::App& c, std::vector<std::string>& words, const char* what, const char* type) {
+  c.add_option("words", words, what)->type_name(type);
+}
+
 const Command commands[] = {
-    {"run", "judge every solver on every test and compare with the expectations",
-     [](CLI::App& c, Options& o) {
-       c.add_flag("--check-generated,--check", o.check,
-                  "fail when a generated test differs from its recipe");
-       c.add_option("words", o.words, "tasks or solvers (default: all)")->type_name("TASK|SOLVER");
-     },
-     run_command},
-    {"generate", "rebuild the generated tests that differ from their recipe",
-     [](CLI::App& c, Options& o) {
-       c.add_flag("--check,--check-generated", o.check,
-                  "only name the stale tests; exit 1 when there is one");
-       c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-     },
-     generate_command},
-    {"validate", "run the validators over every test",
-     [](CLI::App& c, Options& o) {
-       c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-     },
-     validate_command},
-    {"stress", "random tests against the reference until one fails",
-     [](CLI::App& c, Options& o) {
-       c.add_option("solver", o.solver, "the solver to stress")->required()->type_name("SOLVER");
-       c.add_option("--seconds", o.seconds, "how long to search")
-           ->check(positive_number)
-           ->capture_default_str();
-       c.add_option("--out", o.out,
-                    "the folder for SOLVER-failure.in (default: the current folder)")
-           ->check(folder_name);
-     },
-     stress_command},
-    {"bundle", "the solver as one source file on standard output",
-     [](CLI::App& c, Options& o) {
-       c.add_option("solver", o.solver, "the solver")->required()->type_name("SOLVER");
-       c.add_flag("--stdio", o.stdio,
-                  "the form that reads standard input and writes standard output");
-     },
-     bundle_command},
-    {"export", "each task's contest problems in the problem package format, folders and zips",
-     [](CLI::App& c, Options& o) {
-       c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-       c.add_option("--out", o.export_out, "the folder (default: BUILD/export)")
-           ->check(folder_name);
-       c.add_flag("--check", o.check, "check each problem from its exported files");
-       c.add_option("--for", o.export_for,
-                    "domjudge: as DOMjudge imports it (files at the zip's root, problem.pdf, "
-                    "validator_flags, NAME.desc); kattis: the legacy form Kattis installs")
-           ->check(CLI::IsMember({"domjudge", "kattis"}));
-     },
-     export_job},
-    {"draw", "draw every test and the page that shows them all into BUILD/pictures",
-     [](CLI::App& c, Options& o) {
-       c.add_flag("--painter", o.painter, "the test painter's BMP pictures instead");
-       c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-     },
-     draw_command},
-    {"limits", "the bounds each exported problem's validator checks, and which tests reach them",
-     [](CLI::App& c, Options& o) {
-       c.add_option("words", o.words, "tasks (default: all)")->type_name("TASK");
-       c.add_flag("--check", o.check, "exit 1 when an end of a bound is reached by no test");
-     },
-     [](const Context& ctx, const Options& o) {
-       return limits_command(ctx, o.words, o.check, o.jobs, std::cout);
-     }},
-    {"mutate", "mutants of the reference judged on the tests",
-     [](CLI::App& c, Options& o) {
-       c.add_option("words", o.words, "tasks or solvers (default: every task's reference)")
-           ->type_name("TASK|SOLVER");
-       c.add_flag("--exported", o.exported, "only the tests the export ships");
-       c.add_option("--hunt", o.hunt_seconds,
-                    "stress each survivor this many seconds for a test that kills it")
-           ->check(positive_number);
-       c.add_flag("--check", o.check, "exit 1 when a survivor is not listed as equivalent");
-       c.add_option("--slow-factor", o.slow_factor,
-                    "a mutant this many times the solver's CPU time on a test is slow")
-           ->check(positive_number)
-           ->capture_default_str();
-       c.add_option("--slow-floor", o.slow_floor,
-                    "seconds of CPU time below which no mutant is slow")
-           ->check(positive_number)
-           ->capture_default_str();
-     },
-     [](const Context& ctx, const Options& o) {
-       return mutate_command(ctx, o.words,
-                             {.exported_only = o.exported,
-                              .hunt_seconds = o.hunt_seconds,
-                              .slow_factor = o.slow_factor,
-                              .slow_floor = o.slow_floor,
-                              .check = o.check,
-                              .jobs = o.jobs},
-                             std::cout);
-     }},
-    {"new", "a new task, tasks/NAME/, made whole from the skeleton: a small working example",
-     [](CLI::App& c, Options& o) {
-       c.add_option("name", o.solver, "the task's name: a lowercase letter, then letters, digits")
-           ->required()
-           ->type_name("NAME");
-       auto* stdio = c.add_flag("--stdio", o.stdio,
-                                "the solvers read standard input and write standard output "
-                                "(the default)");
-       auto* files = c.add_option("--files", o.words, "the solvers read IN and write OUT")
-                         ->expected(2)
-                         ->type_name("IN OUT");
-       stdio->excludes(files);
-     },
-     [](const Context& ctx, const Options& o) {
-       return new_task_command(ctx, o.solver, o.words, std::cout, std::cerr);
-     }},
+    command<RunOptions>(
+        "run", "judge every solver on every test and compare with the expectations",
+        [](CLI::App& c, RunOptions& o) {
+          c.add_flag("--check-generated,--check", o.check_generated,
+                     "fail when a generated test differs from its recipe");
+          add_words(c, o.words, "tasks or solvers (default: all)", "TASK|SOLVER");
+        },
+        run_command),
+    command<GenerateOptions>(
+        "generate", "rebuild the generated tests that differ from their recipe",
+        [](CLI::App& c, GenerateOptions& o) {
+          c.add_flag("--check,--check-generated", o.check,
+                     "only name the stale tests; exit 1 when there is one");
+          add_words(c, o.words, "tasks (default: all)", "TASK");
+        },
+        generate_command),
+    command<ValidateOptions>(
+        "validate", "run the validators over every test",
+        [](CLI::App& c, ValidateOptions& o) {
+          add_words(c, o.words, "tasks (default: all)", "TASK");
+        },
+        validate_command),
+    command<StressOptions>(
+        "stress", "random tests against the reference until one fails",
+        [](CLI::App& c, StressOptions& o) {
+          c.add_option("solver", o.solver, "the solver to stress")->required()->type_name("SOLVER");
+          c.add_option("--seconds", o.seconds, "how long to search")
+              ->check(positive_number)
+              ->capture_default_str();
+          c.add_option("--out", o.out,
+                       "the folder for SOLVER-failure.in (default: the current folder)")
+              ->check(folder_name);
+        },
+        stress_command),
+    command<BundleOptions>(
+        "bundle", "the solver as one source file on standard output",
+        [](CLI::App& c, BundleOptions& o) {
+          c.add_option("solver", o.solver, "the solver")->required()->type_name("SOLVER");
+          c.add_flag("--stdio", o.stdio,
+                     "the form that reads standard input and writes standard output");
+        },
+        bundle_command),
+    command<ExportOptions>(
+        "export", "each task's contest problems in the problem package format, folders and zips",
+        [](CLI::App& c, ExportOptions& o) {
+          add_words(c, o.words, "tasks (default: all)", "TASK");
+          c.add_option("--out", o.out, "the folder (default: BUILD/export)")->check(folder_name);
+          c.add_flag("--check", o.check, "check each problem from its exported files");
+          c.add_option("--for", o.form,
+                       "domjudge: as DOMjudge imports it (files at the zip's root, problem.pdf, "
+                       "validator_flags, NAME.desc); kattis: the legacy form Kattis installs")
+              ->check(CLI::IsMember({"domjudge", "kattis"}));
+        },
+        export_job),
+    command<DrawOptions>(
+        "draw", "draw every test and the page that shows them all into BUILD/pictures",
+        [](CLI::App& c, DrawOptions& o) {
+          c.add_flag("--painter", o.painter, "the test painter's BMP pictures instead");
+          add_words(c, o.words, "tasks (default: all)", "TASK");
+        },
+        draw_command),
+    command<LimitsOptions>(
+        "limits", "the bounds each exported problem's validator checks, and which tests reach them",
+        [](CLI::App& c, LimitsOptions& o) {
+          add_words(c, o.words, "tasks (default: all)", "TASK");
+          c.add_flag("--check", o.check, "exit 1 when an end of a bound is reached by no test");
+        },
+        [](const Context& ctx, const LimitsOptions& o) {
+          return limits_command(ctx, o.words, o.check, ctx.jobs, std::cout);
+        }),
+    command<MutateCommandOptions>(
+        "mutate", "mutants of the reference judged on the tests",
+        [](CLI::App& c, MutateCommandOptions& o) {
+          add_words(c, o.words, "tasks or solvers (default: every task's reference)",
+                    "TASK|SOLVER");
+          c.add_flag("--exported", o.mutate.exported_only, "only the tests the export ships");
+          c.add_option("--hunt", o.mutate.hunt_seconds,
+                       "stress each survivor this many seconds for a test that kills it")
+              ->check(positive_number);
+          c.add_flag("--check", o.mutate.check,
+                     "exit 1 when a survivor is not listed as equivalent");
+          c.add_option("--slow-factor", o.mutate.slow_factor,
+                       "a mutant this many times the solver's CPU time on a test is slow")
+              ->check(positive_number)
+              ->capture_default_str();
+          c.add_option("--slow-floor", o.mutate.slow_floor,
+                       "seconds of CPU time below which no mutant is slow")
+              ->check(positive_number)
+              ->capture_default_str();
+        },
+        [](const Context& ctx, const MutateCommandOptions& o) {
+          MutateOptions options = o.mutate;
+          options.jobs = ctx.jobs;
+          return mutate_command(ctx, o.words, options, std::cout);
+        }),
+    command<NewOptions>(
+        "new", "a new task, tasks/NAME/, made whole from the skeleton: a small working example",
+        [](CLI::App& c, NewOptions& o) {
+          c.add_option("name", o.name, "the task's name: a lowercase letter, then letters, digits")
+              ->required()
+              ->type_name("NAME");
+          auto* stdio = c.add_flag("--stdio", o.stdio,
+                                   "the solvers read standard input and write standard output "
+                                   "(the default)");
+          auto* files = c.add_option("--files", o.files, "the solvers read IN and write OUT")
+                            ->expected(2)
+                            ->type_name("IN OUT");
+          stdio->excludes(files);
+        },
+        [](const Context& ctx, const NewOptions& o) {
+          return new_task_command(ctx, o.name, o.files, std::cout, std::cerr);
+        }),
 };
 
 }  // namespace
@@ -249,7 +302,6 @@ int main(int argc, char** argv) {
   interrupt::install();
   process::catch_orphans();
   Places places;
-  Options o;
   CLI::App app{"The main job of the problem package: runs, judges and checks every task's solvers.",
                "package_run"};
   app.fallthrough();  // the common options may follow a command's own
@@ -261,15 +313,15 @@ int main(int argc, char** argv) {
       ->check(folder_name);
   app.add_option("--build", places.build, "the build folder (default: the parent of --bin)")
       ->check(folder_name);
-  app.add_option("--jobs", o.jobs, "programs run at a time")
+  app.add_option("--jobs", places.jobs, "programs run at a time")
       ->check(job_count)
       ->capture_default_str();
   app.add_option("--time-scale", places.time_scale, "multiplies every time limit")
       ->check(positive_number);
-  std::vector<CLI::App*> parsers;
+  std::vector<std::pair<CLI::App*, std::function<int(const Context&)>>> parsers;
   for (const auto& command : commands) {
-    parsers.push_back(app.add_subcommand(command.name, command.about));
-    command.options(*parsers.back(), o);
+    CLI::App* parser = app.add_subcommand(command.name, command.about);
+    parsers.emplace_back(parser, command.attach(*parser));
   }
 
   try {
@@ -280,16 +332,22 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "package_run: " << e.what() << " (see package_run --help)\n";
-    return 2;
+    return exit_usage;
   }
 
   try {
     const Context ctx = context_of(places, argv[0]);
-    for (std::size_t i = 0; i < parsers.size(); ++i)
-      if (parsers[i]->parsed()) return commands[i].job(ctx, o);
-    return 2;
+    for (const auto& [parser, job] : parsers)
+      if (parser->parsed()) return job(ctx);
+    return exit_usage;
+  } catch (const ToolFailure& e) {
+    std::cerr << "package_run: failed: " << e.what() << "\n";
+    return exit_failure;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "package_run: failed: out of memory\n";
+    return exit_failure;
   } catch (const std::exception& e) {
     std::cerr << "package_run: " << e.what() << "\n";
-    return 2;
+    return exit_usage;
   }
 }

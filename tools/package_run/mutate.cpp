@@ -509,7 +509,7 @@ std::vector<Case> load_cases(const Context& ctx, const TaskFile& task, const Sol
     const std::string layout = e.layout.empty() ? task.default_layout() : e.layout;
     const auto ref = run_solver(ctx, task, reference.name,
                                 convert_layout(ctx, task, *text, layout, reference.layout));
-    if (ref.verdict != judge::Verdict::accepted) return;
+    if (!ref.finished()) return;
     cases[i] = Case{e.test, convert_layout(ctx, task, *text, layout, solver.layout), ref.answer,
                     ref.seconds};
   });
@@ -537,13 +537,11 @@ Outcome judge_on(const Context& ctx, const TaskFile& task, const SolverEntry& so
   if (number) extra[choice_file] = std::to_string(*number);
   auto run = run_solver_at(ctx, task, binary.string(), c.input, extra, output_limit(c.answer));
   if (files) *files = std::move(run.files);
-  if (run.verdict == judge::Verdict::too_slow) return {"out-of-time", c.name, "TL"};
-  if (run.verdict != judge::Verdict::accepted)
-    return {"killed", c.name, judge::short_name(run.verdict)};
+  if (run.ending == Ending::too_slow) return {"out-of-time", c.name, "TL"};
   // The reference's own bytes pass the checker (the main job holds the reference to that), so
   // the checker runs only on an answer that differs.
-  if (run.answer == c.answer) return {"survived", "", "", run.seconds};
-  const auto j = check_answer(ctx, task, solver.layout, c.input, run.answer, c.answer);
+  if (run.finished() && run.answer == c.answer) return {"survived", "", "", run.seconds};
+  const auto j = judge_run(ctx, task, solver.layout, c.input, run, c.answer);
   if (j.verdict != judge::Verdict::accepted)
     return {"killed", c.name, judge::short_name(j.verdict)};
   return {"survived", "", "", run.seconds};
@@ -738,7 +736,7 @@ std::optional<HuntResult> hunt(const Context& ctx, const TaskFile& task, const S
       if (!validate_test(ctx, task, layout, test).empty()) continue;
       const auto ref = run_solver(ctx, task, reference.name,
                                   convert_layout(ctx, task, test, layout, reference.layout));
-      if (ref.verdict != judge::Verdict::accepted) continue;
+      if (!ref.finished()) continue;
       const Case c{"", convert_layout(ctx, task, test, layout, solver.layout), ref.answer};
       const Outcome o = judge_on(ctx, task, solver, binary, number, c);
       if (o.status != "survived") return HuntResult{command, o.verdict};

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "driver/process.hpp"
+#include "tools/package_run/steps.hpp"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +20,23 @@ std::vector<std::string> split_tabs(const std::string& line) {
     if (tab == std::string::npos) return fields;
     start = tab + 1;
   }
+}
+
+// A cell of the file: "--", a short verdict, or a short verdict, a blank and whole MiB ("OK 3M").
+std::optional<TestResult> parsed_cell(const std::string& cell) {
+  const std::size_t blank = cell.find(' ');
+  const std::string name = cell.substr(0, blank);
+  std::optional<TestResult> result;
+  for (const auto& v : judge::verdict_names)
+    if (name == v.short_name) result = TestResult{.verdict = v.verdict};
+  if (!result || blank == std::string::npos) return result;
+  if (result->verdict == judge::Verdict::not_run) return std::nullopt;
+  const std::string memory = cell.substr(blank + 1);
+  if (memory.size() < 2 || memory.size() > 8 || memory.back() != 'M' ||
+      memory.find_first_not_of("0123456789") != memory.size() - 1)
+    return std::nullopt;
+  result->memory = std::stoull(memory.substr(0, memory.size() - 1)) * process::mebibyte;
+  return result;
 }
 
 // The column of solver in run, or nothing.
@@ -58,12 +76,29 @@ std::optional<RecordedRun> read_recorded_run(const fs::path& path,
                          std::to_string(words.size()) + " fields, not " + std::to_string(fields));
       continue;
     }
+    std::vector<TestResult> row;
+    for (std::size_t c = 1; c < words.size(); ++c) {
+      const auto cell = parsed_cell(words[c]);
+      if (!cell) break;
+      row.push_back(*cell);
+    }
+    if (row.size() + 1 != words.size()) {
+      warnings.push_back(path.string() + ":" + std::to_string(number) + ": '" +
+                         words[row.size() + 1] + "' is not a verdict");
+      continue;
+    }
     const std::string test = words.front();
-    if (!run.verdicts.count(test)) run.tests.push_back(test);
-    run.verdicts[test].assign(words.begin() + 1, words.end());
+    if (!run.results.count(test)) run.tests.push_back(test);
+    run.results[test] = std::move(row);
   }
   if (fields == 0) return std::nullopt;
   return run;
+}
+
+std::string recorded_cell(const TestResult& result) {
+  const std::string name = judge::short_name(result.verdict);
+  if (result.verdict == judge::Verdict::not_run || result.memory == 0) return name;
+  return name + " " + memory_text(result.memory);
 }
 
 std::string recorded_run_text(const RecordedRun& run) {
@@ -72,10 +107,11 @@ std::string recorded_run_text(const RecordedRun& run) {
   text += "\n";
   for (const auto& test : run.tests) {
     text += test;
-    const auto row = run.verdicts.find(test);
+    const auto row = run.results.find(test);
     for (std::size_t c = 0; c < run.solvers.size(); ++c)
-      text += "\t" + (row == run.verdicts.end() || c >= row->second.size() ? std::string("--")
-                                                                           : row->second[c]);
+      text += "\t" + recorded_cell(row == run.results.end() || c >= row->second.size()
+                                       ? TestResult{}
+                                       : row->second[c]);
     text += "\n";
   }
   return text;
@@ -103,10 +139,11 @@ RecordedRun merge_recorded_runs(const std::optional<RecordedRun>& recorded,
     merged.solvers.push_back(solver);
   }
   for (const auto& test : merged.tests) {
-    auto& row = merged.verdicts[test];
+    auto& row = merged.results[test];
     for (const auto& source : sources) {
-      const auto found = source.run->verdicts.find(test);
-      row.push_back(found == source.run->verdicts.end() ? "--" : found->second[source.column]);
+      const auto found = source.run->results.find(test);
+      row.push_back(found == source.run->results.end() ? TestResult{}
+                                                       : found->second[source.column]);
     }
   }
   return merged;

@@ -44,23 +44,21 @@ std::optional<std::string> last_catch(const std::optional<RecordedRun>& before,
   if (found == before->solvers.end()) return std::nullopt;
   const auto column = static_cast<std::size_t>(found - before->solvers.begin());
   for (const auto& test : before->tests) {
-    const auto row = before->verdicts.find(test);
-    if (row == before->verdicts.end() || column >= row->second.size()) continue;
-    // A cell is the short verdict, then (in a file of a newer run) a blank and the peak memory.
-    const std::string& cell = row->second[column];
-    const std::string verdict = cell.substr(0, cell.find(' '));
-    if (verdict != "OK" && verdict != "--") return test;
+    const auto row = before->results.find(test);
+    if (row == before->results.end() || column >= row->second.size()) continue;
+    const judge::Verdict verdict = row->second[column].verdict;
+    if (verdict != judge::Verdict::accepted && verdict != judge::Verdict::not_run) return test;
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected,
+TaskResults compute_task(const Context& ctx, const Selected& selected,
                          const std::optional<RecordedRun>& before) {
   TaskResults results{.task = selected.task, .solvers = selected.solvers};
   const TaskFile& task = results.task;
-  results.tests = load_and_validate(ctx, jobs, task);
+  results.tests = load_and_validate(ctx, task);
   const std::size_t rows = results.tests.size(), columns = results.solvers.size();
   const auto valid = [&](std::size_t row) { return results.tests[row].invalid.empty(); };
 
@@ -76,7 +74,7 @@ TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected,
     for (const auto& [layout, text] : inputs[r])
       if (layout != results.tests[r].entry.layout) conversions.emplace_back(r, layout);
   }
-  parallel_for(conversions.size(), jobs, task.name + ": converting", [&](std::size_t i) {
+  parallel_for(conversions.size(), ctx.jobs, task.name + ": converting", [&](std::size_t i) {
     const auto& [r, layout] = conversions[i];
     const auto& test = results.tests[r];
     inputs[r].at(layout) = convert_layout(ctx, task, test.text, test.entry.layout, layout);
@@ -84,48 +82,47 @@ TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected,
 
   // The reference answers first: every other run is judged against them.
   results.reference.resize(rows);
-  parallel_for(rows, jobs, task.name + ": reference " + reference.name, [&](std::size_t r) {
+  parallel_for(rows, ctx.jobs, task.name + ": reference " + reference.name, [&](std::size_t r) {
     if (valid(r))
       results.reference[r] = run_solver(ctx, task, reference.name, inputs[r].at(reference.layout));
   });
 
-  results.cells.assign(rows, std::vector<Cell>(columns));
+  results.cells.assign(rows, std::vector<TestResult>(columns));
   const bool reference_shown =
       std::any_of(results.solvers.begin(), results.solvers.end(),
                   [&](const SolverEntry& s) { return s.name == reference.name; });
   const auto judge_cell = [&](std::size_t row, std::size_t column) {
     const SolverEntry& solver = results.solvers[column];
     const SolverRun& ref = results.reference[row];
-    if (!valid(row) || ref.verdict != judge::Verdict::accepted) return;
+    if (!valid(row) || !ref.finished()) return;
     const std::string& input = inputs[row].at(solver.layout);
     const SolverRun run =
         solver.name == reference.name ? ref : run_solver(ctx, task, solver.name, input);
-    Cell& cell = results.cells[row][column];
+    TestResult& cell = results.cells[row][column];
     cell.seconds = run.seconds;
     cell.memory = run.memory;
-    cell.verdict = run.verdict;
-    cell.reason = run.detail;
-    if (run.verdict != judge::Verdict::accepted) return;
     // An answer byte for byte the reference's passes as the reference's own does when the
     // reference's column holds the checker to that: the checker runs on the rest.
-    if (reference_shown && solver.name != reference.name && solver.layout == reference.layout &&
-        run.answer == ref.answer)
+    if (run.finished() && reference_shown && solver.name != reference.name &&
+        solver.layout == reference.layout && run.answer == ref.answer) {
+      cell.verdict = judge::Verdict::accepted;
       return;
-    const auto judged = check_answer(ctx, task, solver.layout, input, run.answer, ref.answer);
+    }
+    const auto judged = judge_run(ctx, task, solver.layout, input, run, ref.answer);
     cell.verdict = judged.verdict;
     cell.reason = judged.reason;
   };
   std::vector<std::size_t> shown, catalog;
   for (std::size_t c = 0; c < columns; ++c)
     (results.solvers[c].wrong ? catalog : shown).push_back(c);
-  parallel_for(rows * shown.size(), jobs, task.name + ": solvers",
+  parallel_for(rows * shown.size(), ctx.jobs, task.name + ": solvers",
                [&](std::size_t job) { judge_cell(job / shown.size(), shown[job % shown.size()]); });
   // A wrong solution of the catalog runs on the tests until one catches it, and the main job
   // shows that test (the export's check judges it on every exported test): first the test that
   // caught it in the last run, when the results file names one, then the tests in order. It is
   // written to the statement alone, so the tests the statement does not cover (the unexported
   // ones, which pin the package's solvers' quirks) say nothing of it and are left out.
-  parallel_for(catalog.size(), jobs, task.name + ": wrong solutions", [&](std::size_t i) {
+  parallel_for(catalog.size(), ctx.jobs, task.name + ": wrong solutions", [&](std::size_t i) {
     const std::size_t column = catalog[i];
     std::vector<std::size_t> order;
     if (const auto last = last_catch(before, results.solvers[column].name))
@@ -149,17 +146,12 @@ RecordedRun recorded(const TaskResults& results) {
   for (std::size_t r = 0; r < results.tests.size(); ++r) {
     const std::string& test = results.tests[r].entry.test;
     run.tests.push_back(test);
-    auto& row = run.verdicts[test];
-    for (const auto& cell : results.cells[r])
-      row.push_back(cell.verdict == judge::Verdict::not_run
-                        ? judge::short_name(cell.verdict)
-                        : std::string(judge::short_name(cell.verdict)) + " " +
-                              memory_text(cell.memory));
+    run.results[test] = results.cells[r];
   }
   return run;
 }
 
-int run_command(const Context& ctx, const Options& options) {
+int run_command(const Context& ctx, const RunOptions& options) {
   // A task whose programs are not built is reported alone; the other tasks run.
   std::vector<Selected> selected;
   bool built = true;
@@ -174,13 +166,14 @@ int run_command(const Context& ctx, const Options& options) {
     for (const auto& m : missing) std::cout << " " << m;
     std::cout << "\n";
   }
-  const int stale = generate_stale(ctx, options.jobs, selected, options.check);
-  bool ok = built && (stale == 0 || !options.check);
+  const int stale = generate_stale(ctx, selected, options.check_generated);
+  bool ok = built && (stale == 0 || !options.check_generated);
   for (const auto& s : selected) {
     const fs::path table = ctx.build / "results" / (s.task.name + ".tsv");
     std::vector<std::string> warnings, order;
     const auto before = read_recorded_run(table, warnings);
-    const TaskResults results = compute_task(ctx, options.jobs, s, before);
+    for (const auto& warning : warnings) std::cerr << "package_run: " << warning << "\n";
+    const TaskResults results = compute_task(ctx, s, before);
     ok = print_task_report(std::cout, ctx, results) && ok;
     for (const auto& solver : s.task.solvers) order.push_back(solver.name);
     fs::create_directories(table.parent_path());

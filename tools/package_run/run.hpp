@@ -12,32 +12,31 @@
 #include "tools/package_run/recorded_run.hpp"
 #include "tools/package_run/selection.hpp"
 #include "tools/package_run/steps.hpp"
+#include "tools/package_run/test_result.hpp"
 #include "tools/package_run/validate.hpp"
-
-struct Cell {
-  judge::Verdict verdict = judge::Verdict::not_run;
-  double seconds = 0;
-  std::uint64_t memory = 0;  // peak resident memory, bytes
-  std::string reason;        // the checker's line, or how a solver crashed
-};
 
 struct TaskResults {
   TaskFile task;
-  std::vector<SolverEntry> solvers;      // the table's columns
-  std::vector<LoadedTest> tests;         // its rows
-  std::vector<SolverRun> reference;      // per row; a row whose reference failed is not judged
-  std::vector<std::vector<Cell>> cells;  // [row][column]
+  std::vector<SolverEntry> solvers;  // the table's columns
+  std::vector<LoadedTest> tests;     // its rows
+  std::vector<SolverRun> reference;  // per row; a row whose reference failed is not judged
+  std::vector<std::vector<TestResult>> cells;  // [row][column]
 };
 
 // Computes and returns; prints nothing but the progress line on a terminal. BEFORE, the task's
 // last recorded run, names the test to try first for each wrong solution of the catalog.
-TaskResults compute_task(const Context& ctx, int jobs, const Selected& selected,
+TaskResults compute_task(const Context& ctx, const Selected& selected,
                          const std::optional<RecordedRun>& before = std::nullopt);
 
 // The cells as the results file records them: the short verdict name, then the peak memory of a
 // run ("OK 3M").
 RecordedRun recorded(const TaskResults& results);
 
+struct RunOptions {
+  bool check_generated = false;    // a generated test that differs from its recipe fails the run
+  std::vector<std::string> words;  // tasks or solvers (Words::tasks_or_solvers)
+};
+
 // 0 when every solver meets its expectation, else 1. Each task's verdicts are merged into
 // BUILD/results/<task>.tsv, which is written whole.
-int run_command(const Context& ctx, const Options& options);
+int run_command(const Context& ctx, const RunOptions& options);

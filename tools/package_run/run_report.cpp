@@ -16,7 +16,7 @@ std::string joined_words(std::string line, const std::vector<std::string>& words
 
 using judge::Verdict;
 
-std::string cell_text(const Cell& c) {
+std::string cell_text(const TestResult& c) {
   if (c.verdict == Verdict::not_run) return judge::short_name(c.verdict);
   std::ostringstream s;
   s << judge::short_name(c.verdict) << ' ' << std::fixed << std::setprecision(2) << c.seconds << ' '
@@ -62,8 +62,8 @@ bool print_task_report(std::ostream& out, const Context& ctx, const TaskResults&
   const std::string folder = task.folder.filename().string();
   out << "\n"
       << (folder == task.name ? folder : folder + "/" + task.name) << ": " << tests.size()
-      << " tests, time limit " << task.time_limit * ctx.time_scale << " s, reference "
-      << task.reference << ", checker "
+      << " tests, time limit " << time_limit(ctx, task) << " s, reference " << task.reference
+      << ", checker "
       << (task.checker.empty() ? "exact bytes" : joined_words(task.checker, task.checker_args))
       << "\n";
   // The catalog's wrong solutions have no column: each gets one line in a section of its own.
@@ -89,8 +89,9 @@ bool print_task_report(std::ostream& out, const Context& ctx, const TaskResults&
     const SolverRun& reference = results.reference[r];
     if (!tests[r].invalid.empty()) {
       out << "  invalid";
-    } else if (reference.verdict != Verdict::accepted) {
-      out << "  reference " << judge::short_name(reference.verdict) << " " << reference.detail;
+    } else if (!reference.finished()) {
+      out << "  reference " << judge::short_name(verdict_of(reference.ending)) << " "
+          << reference.detail;
       ok = false;
     }
     out << "\n";
@@ -105,11 +106,13 @@ bool print_task_report(std::ostream& out, const Context& ctx, const TaskResults&
     const SolverEntry& solver = solvers[c];
     if (solver.wrong && c == catalog.front())
       out << "  wrong solutions (each run until a test catches it):\n";
-    std::vector<TestVerdict> column;
-    for (std::size_t r = 0; r < tests.size(); ++r)
-      column.push_back(
-          {tests[r].entry.test, results.cells[r][c].verdict, results.cells[r][c].reason});
-    const auto result = judge_expectation(solver.expected, column);
+    std::vector<std::string> test_names;
+    std::vector<TestResult> column;
+    for (std::size_t r = 0; r < tests.size(); ++r) {
+      test_names.push_back(tests[r].entry.test);
+      column.push_back(results.cells[r][c]);
+    }
+    const auto result = judge_expectation(solver.expected, test_names, column);
     std::string got;
     if (result.failures.empty())
       got = "accepted on all " + std::to_string(result.judged) + " tests";

@@ -17,11 +17,24 @@ struct Selected {
   std::vector<SolverEntry> solvers;
 };
 
-// No words: every task with every solver. A word names a task (its folder or its task file's
-// name), which selects all of its solvers, or a solver, which selects that solver and its task's
-// reference. Throws std::runtime_error on a word that names nothing.
+// How a command reads the words after it.
+enum class Words {
+  // A word names a task (its folder or its task file's name), which selects all of its solvers,
+  // or a solver, which selects that solver and its task's reference. In the tasks' order.
+  tasks_or_solvers,
+  // A word names a task, which selects all of its solvers; a solver's name is no task.
+  tasks_only,
+  // A word names a task, which selects its reference, or a solver, which selects that solver
+  // alone; one Selected per word and match, in the words' order (a solver named in two tasks
+  // selects both). No words: every task's reference.
+  one_solver_each,
+};
+
+// The tasks and solvers the words select; no words select everything (every task's reference
+// for one_solver_each). Throws std::runtime_error on a word that names nothing.
 std::vector<Selected> select(const std::vector<TaskFile>& tasks,
-                             const std::vector<std::string>& words);
+                             const std::vector<std::string>& words,
+                             Words mode = Words::tasks_or_solvers);
 
 // The task that has the solver; throws std::runtime_error when none has.
 const TaskFile& task_of_solver(const std::vector<TaskFile>& tasks, const std::string& solver);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "driver/failure.hpp"
 #include "judging/judge.hpp"
 
 namespace fs = std::filesystem;
@@ -41,7 +42,7 @@ std::string ended(const process::Result& r) {
 std::string program_path(const Context& ctx, const std::string& name) {
   const fs::path path = ctx.bin / name;
   if (!fs::is_regular_file(path))
-    throw std::runtime_error("program " + name + " is not built (no " + path.string() + ")");
+    throw ToolFailure("program " + name + " is not built (no " + path.string() + ")");
   return path.string();
 }
 
@@ -56,8 +57,8 @@ std::string convert_layout(const Context& ctx, const TaskFile& task, const std::
                                .timeout_seconds = tool_timeout_seconds});
   if (r.exited(0)) return r.out;
   const std::string why = first_line(r.exited(1) ? r.out : r.err);
-  throw std::runtime_error(task.convert + " " + from + " " + to + " failed" +
-                           (r.exited(1) ? "" : " (" + ended(r) + ")") + ": " + why);
+  throw ToolFailure(task.convert + " " + from + " " + to + " failed" +
+                    (r.exited(1) ? "" : " (" + ended(r) + ")") + ": " + why);
 }
 
 std::string generate_test(const Context& ctx, const std::vector<std::string>& command) {
@@ -66,8 +67,8 @@ std::string generate_test(const Context& ctx, const std::vector<std::string>& co
   request.args.assign(command.begin() + 1, command.end());
   const auto r = process::run(request);
   if (!r.exited(0))
-    throw std::runtime_error("generator '" + joined(command) + "' failed (" + ended(r) +
-                             "): " + first_line(r.err));
+    throw ToolFailure("generator '" + joined(command) + "' failed (" + ended(r) +
+                      "): " + first_line(r.err));
   return r.out;
 }
 
@@ -100,31 +101,49 @@ SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string
   return run_solver_at(ctx, task, program_path(ctx, solver), input);
 }
 
-judge::Verdict verdict_of_run(const process::Result& r, double limit, std::uint64_t memory,
-                              std::string& detail) {
+Ending ending_of_run(const process::Result& r, double limit, std::uint64_t memory,
+                     std::string& detail) {
   if (r.memory_exceeded) {
     detail = "peak memory " + memory_text(r.peak_memory_bytes) + " past the limit of " +
              memory_text(memory);
-    return judge::Verdict::memory_limit;
+    return Ending::memory_limit;
   }
   if (r.timed_out || r.cpu_seconds > limit || r.signal == SIGXCPU) {
     detail = r.timed_out ? "past the wall-clock limit" : "past the CPU-time limit";
-    return judge::Verdict::too_slow;
+    return Ending::too_slow;
   }
   if (!r.failure.empty()) {
     detail = r.failure;
-    return judge::Verdict::crashed;
+    return Ending::crashed;
   }
   if (r.output_exceeded || r.signal == SIGXFSZ) {
     detail = "output past the limit";
-    return judge::Verdict::crashed;
+    return Ending::crashed;
   }
   if (r.signal != 0 || r.exit_code != 0) {
     detail = r.signal != 0 ? "signal " + std::to_string(r.signal)
                            : "exit code " + std::to_string(r.exit_code);
-    return judge::Verdict::crashed;
+    return Ending::crashed;
   }
-  return judge::Verdict::accepted;
+  return Ending::finished;
+}
+
+judge::Verdict verdict_of(Ending ending) {
+  switch (ending) {
+    case Ending::too_slow:
+      return judge::Verdict::too_slow;
+    case Ending::memory_limit:
+      return judge::Verdict::memory_limit;
+    case Ending::crashed:
+      return judge::Verdict::crashed;
+    case Ending::finished:
+      break;
+  }
+  throw std::logic_error("a finished run has no verdict before its checker's");
+}
+
+double time_limit(const Context& ctx, const TaskFile& task) {
+  return task.time_limit * ctx.time_scale;
 }
 
 std::string memory_text(std::uint64_t bytes) {
@@ -134,7 +153,7 @@ std::string memory_text(std::uint64_t bytes) {
 SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::string& path,
                         const std::string& input, const std::map<std::string, std::string>& extra,
                         std::uint64_t output_limit) {
-  const double limit = task.time_limit * ctx.time_scale;
+  const double limit = time_limit(ctx, task);
   // The verdict goes by CPU time. The kernel stops a solver soon after its limit, however busy
   // the machine; the wall clock stops one that waits without using CPU.
   process::Run request{.program = path,
@@ -153,8 +172,8 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
   SolverRun run;
   run.seconds = r.cpu_seconds;
   run.memory = r.peak_memory_bytes;
-  run.verdict = verdict_of_run(r, limit, request.memory_limit_bytes, run.detail);
-  if (run.verdict == judge::Verdict::crashed && r.failure.empty() &&
+  run.ending = ending_of_run(r, limit, request.memory_limit_bytes, run.detail);
+  if (run.ending == Ending::crashed && r.failure.empty() &&
       (r.output_exceeded || r.signal == SIGXFSZ))
     run.detail = "output past " + std::to_string(request.file_size_limit_bytes) + " bytes";
   if (task.output == "stdout")
@@ -185,4 +204,10 @@ Judgement check_answer(const Context& ctx, const TaskFile& task, const std::stri
                                     : judge::Verdict::checker_failure;
   if (!r.exited(r.exit_code)) j.reason = ended(r);
   return j;
+}
+
+Judgement judge_run(const Context& ctx, const TaskFile& task, const std::string& layout,
+                    const std::string& input, const SolverRun& run, const std::string& answer) {
+  if (!run.finished()) return {.verdict = verdict_of(run.ending), .reason = run.detail};
+  return check_answer(ctx, task, layout, input, run.answer, answer);
 }

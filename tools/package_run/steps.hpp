@@ -19,11 +19,26 @@
 // Throws std::runtime_error when the program is not built.
 std::string program_path(const Context& ctx, const std::string& name);
 
-// The verdict of a finished run under a limit of `limit` CPU seconds and `memory` bytes, before
-// any checker: accepted, too_slow, memory_limit or crashed, and what it went past or how it
+// How a solver's run ended, before any checker reads its answer.
+enum class Ending {
+  finished,      // exited with code 0 within the limits: its answer is for the checker to judge
+  too_slow,      // past the CPU-time limit (or the wall clock's)
+  memory_limit,  // its peak memory past the task's memory limit
+  crashed,       // a signal, an exit code other than 0, output past its limit, or no start
+};
+
+// The one rule of the limits, for every run of a solver: how the run R ended under a limit of
+// LIMIT CPU seconds and MEMORY bytes (0: none), and in DETAIL what it went past or how it
 // crashed. Over the memory limit comes first: a judge stops such a run as soon as it gets there.
-judge::Verdict verdict_of_run(const process::Result& r, double limit, std::uint64_t memory,
-                              std::string& detail);
+Ending ending_of_run(const process::Result& r, double limit, std::uint64_t memory,
+                     std::string& detail);
+
+// The verdict of a run that did not finish; throws std::logic_error for a finished one, whose
+// verdict only its checker gives.
+judge::Verdict verdict_of(Ending ending);
+
+// The task's CPU-time limit in seconds, scaled for the build (--time-scale).
+double time_limit(const Context& ctx, const TaskFile& task);
 
 // A peak memory as the tables show it, in whole MiB rounded up ("3M").
 std::string memory_text(std::uint64_t bytes);
@@ -43,13 +58,13 @@ std::string validate_test(const Context& ctx, const TaskFile& task, const std::s
                           const std::string& text, bool lax = false);
 
 struct SolverRun {
-  judge::Verdict verdict = judge::Verdict::accepted;  // accepted, too_slow, memory_limit or
-                                                      // crashed: before the checker
-  double seconds = 0;                                 // CPU time
-  std::uint64_t memory = 0;                           // peak resident memory, bytes
-  std::string answer;                                 // the output file (or standard output)
-  std::string detail;  // for a run that did not finish: which limit, or how it crashed
+  Ending ending = Ending::finished;
+  double seconds = 0;        // CPU time
+  std::uint64_t memory = 0;  // peak resident memory, bytes
+  std::string answer;        // the output file (or standard output)
+  std::string detail;        // for a run that did not finish: which limit, or how it crashed
   std::map<std::string, std::string> files;  // every file left in its folder, by name
+  bool finished() const { return ending == Ending::finished; }
 };
 
 SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
@@ -71,3 +86,9 @@ using Judgement = judge::Judgement;
 Judgement check_answer(const Context& ctx, const TaskFile& task, const std::string& layout,
                        const std::string& input, const std::string& output,
                        const std::string& answer);
+
+// The one judging step of a solver's run on INPUT (in LAYOUT) against the reference's ANSWER:
+// a run that did not finish gets the verdict of how it ended and its detail; a finished one,
+// the checker's verdict and line.
+Judgement judge_run(const Context& ctx, const TaskFile& task, const std::string& layout,
+                    const std::string& input, const SolverRun& run, const std::string& answer);

@@ -61,18 +61,14 @@ Trial try_test(const Context& ctx, const TaskFile& task, const SolverEntry& solv
   const SolverEntry& reference = *task.solver(task.reference);
   const auto ref = run_solver(ctx, task, reference.name,
                               convert_layout(ctx, task, t.test, layout, reference.layout));
-  if (ref.verdict != judge::Verdict::accepted)
+  if (!ref.finished())
     throw std::runtime_error("the reference " + reference.name + " fails (" +
-                             judge::short_name(ref.verdict) + ") on:\n" + t.test);
+                             judge::short_name(verdict_of(ref.ending)) + ") on:\n" + t.test);
   const std::string input = convert_layout(ctx, task, t.test, layout, solver.layout);
-  const auto run = run_solver(ctx, task, solver.name, input);
-  t.verdict = run.verdict;
-  t.reason = run.detail;
-  if (run.verdict == judge::Verdict::accepted) {
-    const auto judged = check_answer(ctx, task, solver.layout, input, run.answer, ref.answer);
-    t.verdict = judged.verdict;
-    t.reason = judged.reason;
-  }
+  const auto judged = judge_run(ctx, task, solver.layout, input,
+                                run_solver(ctx, task, solver.name, input), ref.answer);
+  t.verdict = judged.verdict;
+  t.reason = judged.reason;
   if (t.verdict == judge::Verdict::checker_failure)
     throw std::runtime_error("the checker fails (" + t.reason + ") on:\n" + t.test);
   return t;
@@ -158,7 +154,7 @@ int stress(const Context& ctx, const TaskFile& task, const std::string& solver_n
   return 1;
 }
 
-int stress_command(const Context& ctx, const Options& options) {
+int stress_command(const Context& ctx, const StressOptions& options) {
   const auto tasks = read_package(ctx.root);
   return stress(ctx, task_of_solver(tasks, options.solver), options.solver, options.seconds,
                 std::filesystem::absolute(options.out).lexically_normal());

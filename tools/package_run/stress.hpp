@@ -14,10 +14,16 @@
 // What stress ends with: 0 no failing test found in the time given; 1 one found, saved as
 // OUT_DIR/SOLVER-failure.in (in the layout the solver reads) and printed; 3 one found but it
 // could not be saved (printed all the same).
-inline constexpr int stress_not_saved = 3;
+inline constexpr int stress_not_saved = exit_failure;
 
 int stress(const Context& ctx, const TaskFile& task, const std::string& solver, double seconds,
            const std::filesystem::path& out_dir);
 
+struct StressOptions {
+  std::string solver;
+  double seconds = 10;              // how long to search
+  std::filesystem::path out = ".";  // the folder for SOLVER-failure.in
+};
+
 // ./package stress SOLVER [--seconds S] [--out DIR]: stress on the solver's task.
-int stress_command(const Context& ctx, const Options& options);
+int stress_command(const Context& ctx, const StressOptions& options);

@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 
-std::vector<LoadedTest> load_and_validate(const Context& ctx, int jobs, const TaskFile& task) {
+std::vector<LoadedTest> load_and_validate(const Context& ctx, const TaskFile& task) {
   std::vector<LoadedTest> tests;
   for (const auto& entry : all_tests(task)) {
     const auto path = test_path(task, entry);
@@ -23,7 +23,7 @@ std::vector<LoadedTest> load_and_validate(const Context& ctx, int jobs, const Ta
     }
     tests.push_back({entry, std::move(*text), ""});
   }
-  parallel_for(tests.size(), jobs, "validating " + task.name, [&](std::size_t i) {
+  parallel_for(tests.size(), ctx.jobs, "validating " + task.name, [&](std::size_t i) {
     if (!tests[i].invalid.empty()) return;  // not read
     tests[i].invalid =
         validate_test(ctx, task, tests[i].entry.layout, tests[i].text, !tests[i].entry.exported);
@@ -31,10 +31,10 @@ std::vector<LoadedTest> load_and_validate(const Context& ctx, int jobs, const Ta
   return tests;
 }
 
-int validate_command(const Context& ctx, const Options& options) {
+int validate_command(const Context& ctx, const ValidateOptions& options) {
   int bad = 0, total = 0;
   for (const auto& s : select(read_package(ctx.root), options.words)) {
-    for (const auto& t : load_and_validate(ctx, options.jobs, s.task)) {
+    for (const auto& t : load_and_validate(ctx, s.task)) {
       ++total;
       if (t.invalid.empty()) continue;
       ++bad;

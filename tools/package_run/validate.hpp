@@ -16,7 +16,11 @@ struct LoadedTest {
 
 // Every test of the task, read and validated (a test marked unexported by the lax validator
 // when the task file names one). Throws when a test cannot be read.
-std::vector<LoadedTest> load_and_validate(const Context& ctx, int jobs, const TaskFile& task);
+std::vector<LoadedTest> load_and_validate(const Context& ctx, const TaskFile& task);
+
+struct ValidateOptions {
+  std::vector<std::string> words;  // tasks
+};
 
 // Names each invalid test and why; 1 when one is invalid, else 0.
-int validate_command(const Context& ctx, const Options& options);
+int validate_command(const Context& ctx, const ValidateOptions& options);

@@ -320,21 +320,4 @@ TEST_F(Pictures, APawnsTestShowsItsMarksOnTheExpectedCells) {
     }
 }
 
-TEST(RecordedRun, ReadsTheVerdictsAndNamesABrokenLine) {
-  const fs::path path =
-      fs::temp_directory_path() / ("recorded-run-" + std::to_string(::getpid()) + ".tsv");
-  write(path, "test\ta\tb\r\n07\tOK\tWA\r\n08\tOK\n\n09\t--\tRE\n");
-  std::vector<std::string> warnings;
-  const auto run = read_recorded_run(path, warnings);
-  fs::remove(path);
-  ASSERT_TRUE(run);
-  EXPECT_EQ(run->solvers, (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(run->verdicts.at("07"), (std::vector<std::string>{"OK", "WA"}));
-  EXPECT_EQ(run->verdicts.at("09"), (std::vector<std::string>{"--", "RE"}));
-  EXPECT_EQ(run->verdicts.count("08"), 0u);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find(":3: 2 fields, not 3"), std::string::npos) << warnings[0];
-  EXPECT_FALSE(read_recorded_run(path, warnings)) << "no file, no run";
-}
-
 }  // namespace

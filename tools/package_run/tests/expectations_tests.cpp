@@ -10,17 +10,30 @@ constexpr Verdict OK = Verdict::accepted, WA = Verdict::wrong_answer,
                   PE = Verdict::presentation_error, TL = Verdict::too_slow, RE = Verdict::crashed,
                   CF = Verdict::checker_failure, NR = Verdict::not_run;
 
-std::vector<TestVerdict> column(std::initializer_list<Verdict> verdicts) {
-  std::vector<TestVerdict> cells;
-  for (const auto v : verdicts) cells.push_back({"0" + std::to_string(cells.size() + 1), v, "why"});
-  return cells;
+// A solver's column: tests 01, 02, ... with the given verdicts, each with the reason "why".
+struct Column {
+  std::vector<std::string> tests;
+  std::vector<TestResult> cells;
+};
+
+Column column(std::initializer_list<Verdict> verdicts) {
+  Column c;
+  for (const auto v : verdicts) {
+    c.tests.push_back("0" + std::to_string(c.tests.size() + 1));
+    c.cells.push_back({.verdict = v, .reason = "why"});
+  }
+  return c;
+}
+
+ExpectationResult judge(const std::set<Verdict>& expected, const Column& c) {
+  return judge_expectation(expected, c.tests, c.cells);
 }
 
 TEST(Expectations, EachRuleOnATable) {
   const struct {
     const char* what;
     std::set<Verdict> expected;
-    std::vector<TestVerdict> cells;
+    Column cells;
     Standing standing;
   } rows[] = {
       {"accepted everywhere", {OK}, column({OK, OK}), Standing::as_expected},
@@ -47,11 +60,11 @@ TEST(Expectations, EachRuleOnATable) {
       {"no expectation", {}, column({WA, OK}), Standing::no_expectation},
   };
   for (const auto& row : rows)
-    EXPECT_EQ(judge_expectation(row.expected, row.cells).standing, row.standing) << row.what;
+    EXPECT_EQ(judge(row.expected, row.cells).standing, row.standing) << row.what;
 }
 
 TEST(Expectations, CountsJudgedTestsAndNamesFailuresAndCheckerFailures) {
-  const auto r = judge_expectation({WA}, column({OK, WA, NR, CF, WA, TL}));
+  const auto r = judge({WA}, column({OK, WA, NR, CF, WA, TL}));
   EXPECT_EQ(r.judged, 4);
   const std::map<Verdict, std::vector<std::string>> failures{{WA, {"02", "05"}}, {TL, {"06"}}};
   EXPECT_EQ(r.failures, failures);
@@ -59,10 +72,10 @@ TEST(Expectations, CountsJudgedTestsAndNamesFailuresAndCheckerFailures) {
   EXPECT_EQ(r.standing, Standing::contradicts);
   EXPECT_FALSE(r.ok());
   // A checker failure fails the run even when the rest meets the expectation.
-  const auto met = judge_expectation({OK}, column({OK, CF}));
+  const auto met = judge({OK}, column({OK, CF}));
   EXPECT_EQ(met.standing, Standing::as_expected);
   EXPECT_FALSE(met.ok());
-  EXPECT_TRUE(judge_expectation({OK}, column({OK, NR})).ok());
+  EXPECT_TRUE(judge({OK}, column({OK, NR})).ok());
 }
 
 }  // namespace

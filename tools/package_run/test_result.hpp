@@ -1,0 +1,15 @@
+// One solver's result on one test, the one shape it keeps from its judged run to the task's
+// table, the results file, the solver's expectation and the pictures page.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "judging/verdict.hpp"
+
+struct TestResult {
+  judge::Verdict verdict = judge::Verdict::not_run;
+  double seconds = 0;        // CPU time; the results file does not keep it
+  std::uint64_t memory = 0;  // peak resident memory in bytes; 0: not known (an older file)
+  std::string reason;        // the checker's line, or how the run ended; not in the results file
+};
