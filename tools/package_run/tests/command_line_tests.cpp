@@ -278,6 +278,46 @@ TEST_F(CommandLine, ExportRefusesThePackagesFoldersByWhatTheyAreAndLeavesNothing
   fs::remove(mount);  // an empty folder: the mounts were the runs' own
 }
 
+// The exit code tells a fault in what was asked (2) from a failure of the tool or of a program
+// it needs (3), and the one line on standard error says which.
+TEST_F(CommandLine, FailuresOfTheToolExitThreeAndSaySo) {
+  const struct {
+    std::string what;
+    std::vector<std::string> words;
+    std::string generator;  // the body of bin/gen; empty: not built
+    int exit_code;
+    std::string err;
+  } rows[] = {
+      {"the generator is not built",
+       {"stress", "bad", "--seconds", "5"},
+       "",
+       3,
+       "package_run: failed: program gen is not built (no " + (root_ / "bin/gen").string() + ")"},
+      {"the generator breaks",
+       {"stress", "bad", "--seconds", "5"},
+       "echo why >&2; exit 9",
+       3,
+       "package_run: failed: generator 'gen 1 1' failed (exit 9): why"},
+      {"a word that names nothing",
+       {"run", "nothing"},
+       "echo \"$1 $2\"",
+       2,
+       "package_run: no task or solver named 'nothing'"},
+      {"a solver is no task to export",
+       {"export", "bad", "--out", "x"},
+       "echo \"$1 $2\"",
+       2,
+       "package_run: no task named 'bad'"},
+  };
+  for (const auto& row : rows) {
+    fs::remove(root_ / "bin/gen");
+    if (!row.generator.empty()) script("gen", row.generator);
+    const auto r = package_run(row.words);
+    EXPECT_TRUE(r.exited(row.exit_code)) << row.what << ": exit " << r.exit_code << r.err;
+    EXPECT_EQ(r.err, row.err + "\n") << row.what;
+  }
+}
+
 TEST(PackageScript, FuzzSecondsMustBePositive) {
   // Checked before anything is installed or built.
   const struct {
