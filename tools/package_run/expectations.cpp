@@ -1,5 +1,15 @@
 #include "tools/package_run/expectations.hpp"
 
+namespace {
+
+std::size_t failed_tests(const ExpectationResult& result) {
+  std::size_t failed = 0;
+  for (const auto& [verdict, tests] : result.failures) failed += tests.size();
+  return failed;
+}
+
+}  // namespace
+
 ExpectationResult judge_expectation(const std::set<judge::Verdict>& expected,
                                     const std::vector<std::string>& tests,
                                     const std::vector<TestResult>& column) {
@@ -14,9 +24,26 @@ ExpectationResult judge_expectation(const std::set<judge::Verdict>& expected,
     if (cell.verdict != Verdict::accepted) result.failures[cell.verdict].push_back(tests[i]);
   }
   if (expected.empty()) return result;
-  bool met = !result.failures.empty() || expected.count(Verdict::accepted) > 0;
-  for (const auto& [verdict, failed] : result.failures)
-    if (!expected.count(verdict)) met = false;
-  result.standing = met ? Standing::as_expected : Standing::contradicts;
+  std::set<Verdict> seen;
+  for (const auto& [verdict, failed] : result.failures) seen.insert(verdict);
+  if (result.judged > static_cast<int>(failed_tests(result))) seen.insert(Verdict::accepted);
+  result.standing =
+      holds(rule_of_expectation(expected), seen) ? Standing::as_expected : Standing::contradicts;
   return result;
+}
+
+bool holds(const VerdictRule& rule, const std::set<judge::Verdict>& seen) {
+  bool met = rule.required.empty();
+  for (const auto v : seen) {
+    if (!rule.permitted.count(v)) return false;
+    met = met || rule.required.count(v) > 0;
+  }
+  return met;
+}
+
+VerdictRule rule_of_expectation(const std::set<judge::Verdict>& expected) {
+  VerdictRule rule{.permitted = expected};
+  rule.permitted.insert(judge::Verdict::accepted);
+  if (!expected.count(judge::Verdict::accepted)) rule.required = expected;
+  return rule;
 }

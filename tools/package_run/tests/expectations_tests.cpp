@@ -78,4 +78,31 @@ TEST(Expectations, CountsJudgedTestsAndNamesFailuresAndCheckerFailures) {
   EXPECT_TRUE(judge({OK}, column({OK, NR})).ok());
 }
 
+// The rule the judges state for a folder of submissions, and the task file's expectation as one.
+TEST(Expectations, RulesOfPermittedAndRequiredVerdicts) {
+  const VerdictRule wrong_answer_folder{.permitted = {OK, WA}, .required = {WA}};
+  const VerdictRule accepted_folder{.permitted = {OK}, .required = {OK}};
+  const VerdictRule any_failure{.permitted = {OK, WA, TL, RE}, .required = {}};
+  const struct {
+    const char* what;
+    VerdictRule rule;
+    std::set<Verdict> seen;
+    bool holds;
+  } rows[] = {
+      {"a wrong answer among accepted tests", wrong_answer_folder, {OK, WA}, true},
+      {"only accepted: the required verdict is missing", wrong_answer_folder, {OK}, false},
+      {"a verdict not permitted", wrong_answer_folder, {WA, TL}, false},
+      {"no tests at all: nothing required is seen", accepted_folder, {}, false},
+      {"accepted everywhere", accepted_folder, {OK}, true},
+      {"nothing required, nothing seen", any_failure, {}, true},
+      {"nothing required, a permitted failure", any_failure, {TL}, true},
+  };
+  for (const auto& row : rows) EXPECT_EQ(holds(row.rule, row.seen), row.holds) << row.what;
+
+  EXPECT_EQ(rule_of_expectation({WA, TL}).permitted, (std::set<Verdict>{OK, WA, TL}));
+  EXPECT_EQ(rule_of_expectation({WA, TL}).required, (std::set<Verdict>{WA, TL}));
+  EXPECT_TRUE(rule_of_expectation({OK, TL}).required.empty());
+  EXPECT_EQ(rule_of_expectation({OK}).permitted, (std::set<Verdict>{OK}));
+}
+
 }  // namespace
