@@ -58,9 +58,8 @@ std::string reach(const std::string& value, const std::string& test) {
 }  // namespace
 
 std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
-                                       const ExportEntry& problem, int jobs,
+                                       const ExportEntry& problem,
                                        std::vector<std::string>& invalid) {
-  if (task.validator.empty()) throw std::runtime_error("task " + task.name + " names no validator");
   std::vector<RecipeEntry> tests;
   for (const auto& e : all_tests(task))
     if (e.exported) tests.push_back(e);
@@ -70,7 +69,7 @@ std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
   };
   std::vector<Report> reports(tests.size());
   const std::string layout = problem.layout.empty() ? task.default_layout() : problem.layout;
-  parallel_for(tests.size(), jobs, "limits of " + problem.name, [&](std::size_t i) {
+  parallel_for(tests.size(), ctx.jobs, "limits of " + problem.name, [&](std::size_t i) {
     const auto& e = tests[i];
     std::string unread;
     const auto text = process::read_test(test_path(task, e).string(), unread);
@@ -79,18 +78,13 @@ std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
       return;
     }
     const std::string stored = e.layout.empty() ? task.default_layout() : e.layout;
-    process::Run request{.program = program_path(ctx, task.validator),
-                         .stdin_data = convert_layout(ctx, task, *text, stored, layout),
-                         .timeout_seconds = 60};
-    if (!layout.empty()) request.args = {"--layout", layout};
-    request.args.push_back("--limits");
-    const auto r = process::run(request);
-    if (!r.exited(0)) {
-      const std::string why = r.out.substr(0, r.out.find('\n'));
-      reports[i].reason = why.empty() ? "rejected (exit " + std::to_string(r.exit_code) + ")" : why;
+    const auto bounds =
+        validator_bounds(ctx, task, layout, convert_layout(ctx, task, *text, stored, layout));
+    if (!bounds.invalid.empty()) {
+      reports[i].reason = bounds.invalid;
       return;
     }
-    std::istringstream lines(r.out);
+    std::istringstream lines(bounds.lines);
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
@@ -132,13 +126,13 @@ std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
   return bounds;
 }
 
-int limits_command(const Context& ctx, const std::vector<std::string>& words, bool check, int jobs,
-                   std::ostream& out) {
+int limits_command(const Context& ctx, const LimitsOptions& options, std::ostream& out) {
+  const bool check = options.check;
   bool flagged = false;
-  for (const auto& s : select(read_package(ctx.root), words)) {
+  for (const auto& s : select(read_package(ctx.root), options.words)) {
     for (const auto& problem : s.task.exports) {
       std::vector<std::string> invalid;
-      const auto bounds = problem_limits(ctx, s.task, problem, jobs, invalid);
+      const auto bounds = problem_limits(ctx, s.task, problem, invalid);
       out << problem.name << " (" << s.task.validator << " --limits on the exported tests)\n";
       std::size_t name_width = 5, range_width = 5, small_width = 8, large_width = 7;
       for (const auto& b : bounds) {

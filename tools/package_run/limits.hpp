@@ -27,14 +27,18 @@ struct BoundReach {
 // The bounds of one problem over its exported tests, in the order the validator first names
 // them; `invalid` gets "TEST: reason" for each test the validator rejects.
 std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
-                                       const ExportEntry& problem, int jobs,
+                                       const ExportEntry& problem,
                                        std::vector<std::string>& invalid);
 
 // Prints a table per exported problem of the selected tasks and writes
 // BUILD/limits/<problem>.tsv. Returns 1 when `check` is set and an end of a bound is not
 // reached (or a test is invalid), else 0.
-int limits_command(const Context& ctx, const std::vector<std::string>& words, bool check, int jobs,
-                   std::ostream& out);
+struct LimitsOptions {
+  std::vector<std::string> words;  // tasks
+  bool check = false;              // an end of a bound that no test reaches fails
+};
+
+int limits_command(const Context& ctx, const LimitsOptions& options, std::ostream& out);
 
 // BUILD/limits/<problem>.tsv read back; nothing when it has not been written.
 std::optional<std::vector<BoundReach>> read_limits_tsv(const std::filesystem::path& path);

@@ -133,11 +133,6 @@ struct ExportOptions {
   bool check = false;
 };
 
-struct LimitsOptions {
-  std::vector<std::string> words;  // tasks
-  bool check = false;
-};
-
 struct MutateCommandOptions {
   std::vector<std::string> words;  // tasks or solvers
   MutateOptions mutate;
@@ -250,7 +245,7 @@ const Command commands[] = {
           c.add_flag("--check", o.check, "exit 1 when an end of a bound is reached by no test");
         },
         [](const Context& ctx, const LimitsOptions& o) {
-          return limits_command(ctx, o.words, o.check, ctx.jobs, std::cout);
+          return limits_command(ctx, o, std::cout);
         }),
     command<MutateCommandOptions>(
         "mutate", "mutants of the reference judged on the tests",

@@ -72,21 +72,45 @@ std::string generate_test(const Context& ctx, const std::vector<std::string>& co
   return r.out;
 }
 
-std::string validate_test(const Context& ctx, const TaskFile& task, const std::string& layout,
-                          const std::string& text, bool lax) {
-  std::vector<std::string> validator{task.validator};
-  if (lax && !task.lax_validator.empty()) validator = task.lax_validator;
-  if (validator.front().empty()) return "";
+namespace {
+
+// The validator (program and its words) on TEXT in LAYOUT, with EXTRA words last: empty when it
+// accepts the test, else its reason; ACCEPTED receives its standard output.
+std::string run_validator(const Context& ctx, const std::vector<std::string>& validator,
+                          const std::string& layout, const std::string& text,
+                          const std::vector<std::string>& extra, std::string* accepted) {
   process::Run request{.program = program_path(ctx, validator.front()),
                        .args = {validator.begin() + 1, validator.end()},
                        .stdin_data = text,
                        .timeout_seconds = tool_timeout_seconds};
   if (!layout.empty()) request.args.insert(request.args.end(), {"--layout", layout});
+  request.args.insert(request.args.end(), extra.begin(), extra.end());
   const auto r = process::run(request);
-  if (r.exited(0)) return "";
+  if (r.exited(0)) {
+    if (accepted) *accepted = r.out;
+    return "";
+  }
   const std::string why = first_line(r.out);
   if (!r.exited(r.exit_code)) return "the validator failed (" + ended(r) + ")";
   return why.empty() ? "rejected without a reason (" + ended(r) + ")" : why;
+}
+
+}  // namespace
+
+std::string validate_test(const Context& ctx, const TaskFile& task, const std::string& layout,
+                          const std::string& text, bool lax) {
+  std::vector<std::string> validator{task.validator};
+  if (lax && !task.lax_validator.empty()) validator = task.lax_validator;
+  if (validator.front().empty()) return "";
+  return run_validator(ctx, validator, layout, text, {}, nullptr);
+}
+
+BoundsReport validator_bounds(const Context& ctx, const TaskFile& task, const std::string& layout,
+                              const std::string& text) {
+  if (task.validator.empty()) throw std::runtime_error("task " + task.name + " names no validator");
+  BoundsReport report;
+  report.invalid = run_validator(ctx, {task.validator}, layout, text, {"--limits"}, &report.lines);
+  return report;
 }
 
 SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string& solver,

@@ -57,6 +57,17 @@ std::string generate_test(const Context& ctx, const std::vector<std::string>& co
 std::string validate_test(const Context& ctx, const TaskFile& task, const std::string& layout,
                           const std::string& text, bool lax = false);
 
+// The task's validator run with --limits on a test: for a valid test, its lines
+// "NAME LOW HIGH MIN MAX", one per bound it checks (the bound's range, the smallest and largest
+// value the test holds); else the reason the test is invalid. Throws when the task names no
+// validator.
+struct BoundsReport {
+  std::string invalid;  // empty: valid
+  std::string lines;
+};
+BoundsReport validator_bounds(const Context& ctx, const TaskFile& task, const std::string& layout,
+                              const std::string& text);
+
 struct SolverRun {
   Ending ending = Ending::finished;
   double seconds = 0;        // CPU time
