@@ -20,6 +20,8 @@
 namespace fs = std::filesystem;
 using judge::Verdict;
 
+namespace export_check {
+
 namespace {
 
 class ProblemCheck {
@@ -138,7 +140,7 @@ class ProblemCheck {
         submissions_.push_back(&p);
         names_.push_back(p.name);
       }
-    runs_.assign(submissions_.size(), std::vector<Run>(tests_.tests.size()));
+    runs_.assign(submissions_.size(), std::vector<JudgedRun>(tests_.tests.size()));
     std::vector<std::size_t> accepted, others;
     for (std::size_t i = 0; i < submissions_.size(); ++i)
       (problem_.legacy() && submissions_[i]->is("submissions/accepted/") ? accepted : others)
@@ -247,12 +249,14 @@ class ProblemCheck {
   std::vector<Program> programs_;
   std::vector<const Program*> submissions_;
   std::vector<std::string> names_;  // the submissions' names, "submissions/accepted/x.cpp"
-  std::vector<std::vector<Run>> runs_;
+  std::vector<std::vector<JudgedRun>> runs_;
 };
 
 }  // namespace
 
+}  // namespace export_check
+
 bool check_exported_problem(const fs::path& problem, const ExportCheckOptions& options,
                             std::ostream& report, TimingMargins* timing) {
-  return ProblemCheck(problem, options, report).run(timing);
+  return export_check::ProblemCheck(problem, options, report).run(timing);
 }

@@ -10,9 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,8 @@
 #include "judging/verdict.hpp"
 #include "tools/package_run/export.hpp"
 #include "tools/package_run/export_yaml.hpp"
+
+namespace export_check {
 
 // A problem folder's files (relative path -> bytes) and the form they are held to.
 struct ProblemFiles {
@@ -70,7 +70,7 @@ struct Program {
 };
 
 // One submission's run on one test, as the judge sees it.
-struct Run {
+struct JudgedRun {
   judge::Verdict verdict = judge::Verdict::accepted;  // accepted, wrong_answer, too_slow, crashed
   double seconds = 0;
   std::uint64_t memory = 0;  // peak, bytes
@@ -126,17 +126,19 @@ judge::Judgement default_output_validator(const std::string& output, const std::
 // submissions.yaml, one line each; runs[i][j] is submission i on test j.
 void check_expectations(const ProblemFiles& problem, const std::vector<std::string>& submissions,
                         const std::vector<CheckedTest>& tests,
-                        const std::vector<std::vector<Run>>& runs, Findings& findings);
+                        const std::vector<std::vector<JudgedRun>>& runs, Findings& findings);
 
 // The timing margins of the runs under the limit they were judged by; a margin that does not
 // hold is a finding.
 TimingMargins timing_margins(const ProblemFiles& problem, const ProblemMetadata& metadata,
                              double limit, const std::vector<std::string>& submissions,
                              const std::vector<CheckedTest>& tests,
-                             const std::vector<std::vector<Run>>& runs, Findings& findings);
+                             const std::vector<std::vector<JudgedRun>>& runs, Findings& findings);
 
 // The slowest of a submission's runs, in CPU seconds.
-double slowest_run(const std::vector<Run>& runs);
+double slowest_run(const std::vector<JudgedRun>& runs);
 
 // A number of seconds as the report writes it, "0.25".
 std::string seconds_text(double value);
+
+}  // namespace export_check

@@ -15,6 +15,8 @@
 
 namespace fs = std::filesystem;
 
+namespace export_check {
+
 const std::string* ProblemFiles::file(const std::string& path) const {
   const auto found = files.find(path);
   return found == files.end() ? nullptr : &found->second;
@@ -265,3 +267,5 @@ TestSet check_tests(const ProblemFiles& problem, Findings& findings) {
       (unchecked ? ", " + std::to_string(unchecked) + " output validator cases not run" : ""));
   return set;
 }
+
+}  // namespace export_check

@@ -5,15 +5,17 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "judging/compare.hpp"
+#include "judging/text.hpp"
 #include "tools/package_run/export_check.hpp"
 #include "tools/package_run/export_rules.hpp"
 
 namespace fs = std::filesystem;
+
+namespace export_check {
 
 namespace {
 
@@ -76,10 +78,8 @@ std::vector<std::string> yaml_words(const YAML::Node& node) {
   std::vector<std::string> list;
   if (node && node.IsSequence())
     for (const auto& a : node) list.push_back(a.as<std::string>(""));
-  if (node && node.IsScalar()) {
-    std::istringstream in(node.Scalar());
-    for (std::string w; in >> w;) list.push_back(w);
-  }
+  if (node && node.IsScalar())
+    for (const auto w : judge::split_tokens(node.Scalar())) list.emplace_back(w);
   return list;
 }
 
@@ -164,3 +164,5 @@ judge::Judgement default_output_validator(const std::string& output, const std::
     return {judge::Verdict::checker_failure, fault.what()};
   }
 }
+
+}  // namespace export_check

@@ -10,11 +10,14 @@
 
 #include "driver/files.hpp"
 #include "driver/process.hpp"
+#include "judging/text.hpp"
 #include "tools/package_run/export_files.hpp"
 #include "tools/package_run/steps.hpp"
 
 namespace fs = std::filesystem;
 using judge::Verdict;
+
+namespace export_check {
 
 namespace {
 
@@ -49,7 +52,7 @@ const Program* compiled(const std::vector<Program>& programs, const std::string&
 
 // The output validator on a finished run: its verdict, or a failure to judge.
 void validate_output(const Program& checker, const CheckedTest& test, const std::string& output,
-                     const std::vector<std::string>& args, Run& run, std::string& failure,
+                     const std::vector<std::string>& args, JudgedRun& run, std::string& failure,
                      const std::string& submission) {
   process::Run request{
       .program = checker.binary.string(),
@@ -107,8 +110,9 @@ std::string validation_of(const std::vector<const Program*>& validators, const C
 // The verdict of the run is the main job's rule (verdict_of_run), as a judge names it. A
 // submission meant to be too slow runs to its cap, past the limit, so that the timing phase
 // sees how far it goes; whether the kernel or the wall clock stopped it there is kept apart.
-Run judge_submission(const Program& submission, const CheckedTest& test, const JudgeRules& rules,
-                     const std::vector<std::string>& args, std::string& failure) {
+JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
+                           const JudgeRules& rules, const std::vector<std::string>& args,
+                           std::string& failure) {
   const double cap =
       submission.is("submissions/time_limit_exceeded/") ? rules.slow_cap : rules.limit;
   process::Run request{.program = submission.binary.string(),
@@ -119,7 +123,7 @@ Run judge_submission(const Program& submission, const CheckedTest& test, const J
   if (rules.memory > 0)
     request.memory_limit_bytes = static_cast<std::uint64_t>(rules.memory) * process::mebibyte;
   const auto r = process::run(request);
-  Run run;
+  JudgedRun run;
   run.seconds = r.cpu_seconds;
   run.memory = r.peak_memory_bytes;
   run.verdict =
@@ -152,9 +156,8 @@ std::string remake_test(const ProblemFiles& problem, const std::vector<Program>&
   std::istringstream stages(line.substr(colon + 2));
   std::optional<std::string> data;
   for (std::string stage; std::getline(stages, stage, '|');) {
-    std::istringstream words(stage);
     std::vector<std::string> argv;
-    for (std::string w; words >> w;) argv.push_back(w);
+    for (const auto w : judge::split_tokens(stage)) argv.emplace_back(w);
     if (argv.empty()) return "an empty command";
     if (!data && argv.size() == 1 && argv[0].find('/') != std::string::npos) {
       const auto* source = problem.file("generators/" + argv[0]);
@@ -173,3 +176,5 @@ std::string remake_test(const ProblemFiles& problem, const std::vector<Program>&
   }
   return data && as_lf_text(*data) == *expected ? "" : "makes other bytes than the test";
 }
+
+}  // namespace export_check

@@ -10,6 +10,8 @@
 
 #include "tools/package_run/export_check.hpp"
 
+namespace export_check {
+
 // Compiles the program's sources into folder/program<index>, or leaves the compiler's message
 // in program.error. The same sources with the same flags are compiled once per process.
 void compile_program(Program& program, const ExportCheckOptions& options,
@@ -29,10 +31,13 @@ struct JudgeRules {
 
 // A submission on a test with the output validator's arguments. When the output validator
 // cannot judge, the run's verdict stays accepted and `failure` says why.
-Run judge_submission(const Program& submission, const CheckedTest& test, const JudgeRules& rules,
-                     const std::vector<std::string>& args, std::string& failure);
+JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
+                           const JudgeRules& rules, const std::vector<std::string>& args,
+                           std::string& failure);
 
 // Empty when the line of generators/commands.txt ("TEST: COMMAND | COMMAND ...") makes its
 // test's bytes, else what went wrong.
 std::string remake_test(const ProblemFiles& problem, const std::vector<Program>& programs,
                         const std::string& line);
+
+}  // namespace export_check
