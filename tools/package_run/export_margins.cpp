@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <iomanip>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/package_run/export.hpp"
+#include "tools/package_run/export_check.hpp"
 
 bool TimingMargins::holds() const {
   const bool memory_holds =
@@ -25,11 +24,7 @@ void print_timing_table(const std::vector<TimingMargins>& rows, std::ostream& ou
     std::string heading;
     std::function<std::string(const TimingMargins&)> cell;
   };
-  const auto secs = [](double value) {
-    std::ostringstream s;
-    s << std::fixed << std::setprecision(2) << value;
-    return s.str();
-  };
+  const auto secs = export_check::seconds_text;
   const std::vector<Column> columns{
       {"problem", [](const TimingMargins& m) { return m.problem; }},
       {"limit", [&](const TimingMargins& m) { return secs(m.limit); }},

@@ -1,0 +1,180 @@
+// The running of an exported problem's programs for its check, each in a fresh folder
+// (driver/process.hpp); a submission contained and limited as a judge runs it.
+#include "tools/package_run/export_check_run.hpp"
+
+#include <csignal>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+#include "driver/files.hpp"
+#include "driver/process.hpp"
+#include "judging/text.hpp"
+#include "tools/package_run/export_files.hpp"
+#include "tools/package_run/steps.hpp"
+
+namespace fs = std::filesystem;
+using judge::Verdict;
+
+namespace export_check {
+
+namespace {
+
+// The program the compiler makes of the request's sources, compiled once per process: the
+// same sources with the same flags (a problem's copies of one program, or the checks of
+// several folders) reuse the first binary. nullopt, and the compiler's message, on failure.
+std::optional<std::string> compiled_binary(const process::Run& request, std::string& error) {
+  static std::mutex mutex;
+  static std::map<std::string, std::string> binaries;
+  std::string key = request.program;
+  for (const auto& a : request.args) key += '\0' + a;
+  for (const auto& [name, bytes] : request.files) key += '\0' + name + '\0' + bytes;
+  {
+    std::lock_guard lock(mutex);
+    if (const auto found = binaries.find(key); found != binaries.end()) return found->second;
+  }
+  const auto r = process::run(request);
+  const auto binary = r.files.find("program");
+  if (!r.exited(0) || binary == r.files.end()) {
+    error = r.err.substr(0, 2000);
+    return std::nullopt;
+  }
+  std::lock_guard lock(mutex);
+  return binaries.emplace(key, binary->second).first->second;
+}
+
+const Program* compiled(const std::vector<Program>& programs, const std::string& name) {
+  for (const auto& p : programs)
+    if (p.name == name && p.error.empty()) return &p;
+  return nullptr;
+}
+
+// The output validator on a finished run: its verdict, or a failure to judge.
+void validate_output(const Program& checker, const CheckedTest& test, const std::string& output,
+                     const std::vector<std::string>& args, JudgedRun& run, std::string& failure,
+                     const std::string& submission) {
+  process::Run request{
+      .program = checker.binary.string(),
+      .args = {"input", "answer", "feedback/"},
+      .files = {{"input", *test.in}, {"answer", *test.ans}, {"feedback/.keep", ""}},
+      .stdin_data = output,
+      .timeout_seconds = 60};
+  request.args.insert(request.args.end(), args.begin(), args.end());
+  const auto judged = process::run(request);
+  const auto message = judged.files.find("feedback/judgemessage.txt");
+  run.message =
+      message == judged.files.end() ? "" : message->second.substr(0, message->second.find('\n'));
+  if (judged.exited(judged.exit_code) &&
+      judge::verdict_of_judge_exit(judged.exit_code) != Verdict::checker_failure)
+    run.verdict = judge::verdict_of_judge_exit(judged.exit_code);
+  else
+    failure = "the output validator failed on " + test.name + " for " + submission + ": exit " +
+              std::to_string(judged.exit_code) + " " + judged.err.substr(0, 200);
+}
+
+}  // namespace
+
+void compile_program(Program& program, const ExportCheckOptions& options, const fs::path& folder,
+                     std::size_t index) {
+  process::Run request{
+      .program = find_on_path(options.compiler), .args = *program.flags, .timeout_seconds = 600};
+  request.args.insert(request.args.end(), {"-o", "program"});
+  for (const auto& [name, bytes] : program.sources) {
+    request.files[name] = bytes;
+    request.args.push_back(name);
+  }
+  const auto binary = compiled_binary(request, program.error);
+  if (!binary) return;
+  program.binary = folder / ("program" + std::to_string(index));
+  files::write_whole(program.binary, *binary);
+  fs::permissions(program.binary, fs::perms::owner_all);
+}
+
+std::string validation_of(const std::vector<const Program*>& validators, const CheckedTest& test) {
+  std::string outcome;
+  bool rejected = false;
+  for (const auto* v : validators) {
+    const auto r = process::run(
+        {.program = v->binary.string(), .stdin_data = *test.in, .timeout_seconds = 60});
+    if (r.exited(judge::judge_exit_accepted)) continue;
+    rejected = true;
+    if (outcome.empty())
+      outcome = v->name + " rejects it (exit " + std::to_string(r.exit_code) + ": " +
+                r.out.substr(0, r.out.find('\n')) + ")";
+  }
+  if (!test.ans) return rejected ? "" : "no input validator rejects it";
+  return outcome;
+}
+
+// The verdict of the run is the main job's rule (verdict_of_run), as a judge names it. A
+// submission meant to be too slow runs to its cap, past the limit, so that the timing phase
+// sees how far it goes; whether the kernel or the wall clock stopped it there is kept apart.
+JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
+                           const JudgeRules& rules, const std::vector<std::string>& args,
+                           std::string& failure) {
+  const double cap =
+      submission.is("submissions/time_limit_exceeded/") ? rules.slow_cap : rules.limit;
+  process::Run request{.program = submission.binary.string(),
+                       .stdin_data = *test.in,
+                       .timeout_seconds = 10 * cap + 5,
+                       .cpu_limit_seconds = cap,
+                       .sandboxed = true};
+  if (rules.memory > 0)
+    request.memory_limit_bytes = static_cast<std::uint64_t>(rules.memory) * process::mebibyte;
+  const auto r = process::run(request);
+  JudgedRun run;
+  run.seconds = r.cpu_seconds;
+  run.memory = r.peak_memory_bytes;
+  run.verdict =
+      judge::as_judged(verdict_of_run(r, rules.limit, request.memory_limit_bytes, run.message));
+  // The kernel stops a run at its CPU cap with SIGXCPU, or a second later with SIGKILL when
+  // the program outlived SIGXCPU; the wall clock stops one that waits.
+  run.stopped = run.verdict == Verdict::too_slow && (r.timed_out || r.signal == SIGXCPU ||
+                                                     (r.signal == SIGKILL && r.cpu_seconds >= cap));
+  if (run.verdict != Verdict::accepted) return run;
+  if (rules.checker) {
+    validate_output(*rules.checker, test, r.out, args, run, failure, submission.name);
+    return run;
+  }
+  const auto judgement = default_output_validator(r.out, *test.ans, args);
+  run.message = judgement.reason;
+  if (judgement.verdict == Verdict::checker_failure)
+    failure = "the default output validator failed on " + test.name + " for " + submission.name +
+              ": " + judgement.reason;
+  else
+    run.verdict = judgement.verdict;
+  return run;
+}
+
+std::string remake_test(const ProblemFiles& problem, const std::vector<Program>& programs,
+                        const std::string& line) {
+  const auto colon = line.find(": ");
+  if (colon == std::string::npos) return "not TEST: COMMAND";
+  const auto* expected = problem.file(line.substr(0, colon));
+  if (!expected) return "no such test";
+  std::istringstream stages(line.substr(colon + 2));
+  std::optional<std::string> data;
+  for (std::string stage; std::getline(stages, stage, '|');) {
+    std::vector<std::string> argv;
+    for (const auto w : judge::split_tokens(stage)) argv.emplace_back(w);
+    if (argv.empty()) return "an empty command";
+    if (!data && argv.size() == 1 && argv[0].find('/') != std::string::npos) {
+      const auto* source = problem.file("generators/" + argv[0]);
+      if (!source) return "no file generators/" + argv[0];
+      data = *source;
+      continue;
+    }
+    const Program* program = compiled(programs, "generators/" + argv[0]);
+    if (!program) return "no compiled generators/" + argv[0] + ".cpp";
+    const auto r = process::run({.program = program->binary.string(),
+                                 .args = {argv.begin() + 1, argv.end()},
+                                 .stdin_data = data,
+                                 .timeout_seconds = 120});
+    if (!r.exited(0)) return argv[0] + " failed (exit " + std::to_string(r.exit_code) + ")";
+    data = r.out;
+  }
+  return data && as_lf_text(*data) == *expected ? "" : "makes other bytes than the test";
+}
+
+}  // namespace export_check
