@@ -107,7 +107,7 @@ std::string validation_of(const std::vector<const Program*>& validators, const C
   return outcome;
 }
 
-// The verdict of the run is the main job's rule (verdict_of_run), as a judge names it. A
+// How the run ended is the main job's rule (ending_of_run), its verdict as a judge names it. A
 // submission meant to be too slow runs to its cap, past the limit, so that the timing phase
 // sees how far it goes; whether the kernel or the wall clock stopped it there is kept apart.
 JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
@@ -126,13 +126,16 @@ JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
   JudgedRun run;
   run.seconds = r.cpu_seconds;
   run.memory = r.peak_memory_bytes;
-  run.verdict =
-      judge::as_judged(verdict_of_run(r, rules.limit, request.memory_limit_bytes, run.message));
-  // The kernel stops a run at its CPU cap with SIGXCPU, or a second later with SIGKILL when
-  // the program outlived SIGXCPU; the wall clock stops one that waits.
-  run.stopped = run.verdict == Verdict::too_slow && (r.timed_out || r.signal == SIGXCPU ||
-                                                     (r.signal == SIGKILL && r.cpu_seconds >= cap));
-  if (run.verdict != Verdict::accepted) return run;
+  const Ending ending = ending_of_run(r, rules.limit, request.memory_limit_bytes, run.message);
+  if (ending != Ending::finished) {
+    run.verdict = judge::as_judged(verdict_of(ending));
+    // The kernel stops a run at its CPU cap with SIGXCPU, or a second later with SIGKILL when
+    // the program outlived SIGXCPU; the wall clock stops one that waits.
+    run.stopped = ending == Ending::too_slow && (r.timed_out || r.signal == SIGXCPU ||
+                                                 (r.signal == SIGKILL && r.cpu_seconds >= cap));
+    return run;
+  }
+  run.verdict = Verdict::accepted;  // until its output is judged below
   if (rules.checker) {
     validate_output(*rules.checker, test, r.out, args, run, failure, submission.name);
     return run;
