@@ -25,8 +25,9 @@ std::string form_use(ExportForm form) {
          "Kattis the --for kattis one";
 }
 
-// Every file of the problem folder in the form, by its relative path: the sources, the tests
-// (whose samples the statement shows), the generators, then the judge's form of it all.
+// Every file of the problem folder in the form, by its relative path: the submissions, the tests
+// (answered by the reference), the programs, the statement (which shows the samples), the
+// generators, then the judge's form of it all.
 std::map<std::string, std::string> problem_files(ProblemExport& made, ExportForm form) {
   choose_submissions(made);
   add_tests(made);

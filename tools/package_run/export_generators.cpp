@@ -1,3 +1,5 @@
+// generators/ of an exported problem: how each test a program makes is made again, and a README
+// whose example is the problem's own.
 #include <sstream>
 #include <stdexcept>
 
@@ -19,10 +21,9 @@ std::string recipe_command(const RecipeEntry& entry) {
   return line;
 }
 
-// The one line of the example file that is neither blank nor a '#' comment; empty when the
-// problem has no such file. Throws std::runtime_error when it cannot be read or holds no line,
-// or more than one, or a line that is not TEST: COMMAND.
-std::string read_example(const fs::path& path) {
+}  // namespace
+
+std::string read_generators_example(const fs::path& path) {
   std::error_code error;
   if (fs::symlink_status(path, error).type() == fs::file_type::not_found) return "";
   const auto text = process::read_file(path.string());
@@ -44,8 +45,6 @@ std::string read_example(const fs::path& path) {
   }
   return example;
 }
-
-}  // namespace
 
 void add_generators(ProblemExport& made) {
   std::set<std::string> programs;
@@ -71,7 +70,7 @@ void add_generators(ProblemExport& made) {
       }
       commands += name + ": " + line + "\n";
     }
-  const std::string example = read_example(made.sources / example_file);
+  const std::string example = read_generators_example(made.sources / example_file);
   if (commands.empty()) return;
   for (const auto& p : programs) made.text("generators/" + p + ".cpp", bundle_source(made.ctx, p));
   if (!made.task.recipe.empty())

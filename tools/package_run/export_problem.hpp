@@ -97,6 +97,12 @@ void add_tests(ProblemExport& made);
 // problem's generators_example, when it has one).
 void add_generators(ProblemExport& made);
 
+// export_generators.cpp: the one line of the problem's generators_example that is neither blank
+// nor a '#' comment: a line of commands.txt for the README to show; empty when the problem has no
+// such file. Throws std::runtime_error when it cannot be read, holds no such line or more than
+// one, or a line that is not TEST: COMMAND.
+std::string read_generators_example(const std::filesystem::path& path);
+
 // export_generators.cpp: the README of generators/, for the programs it builds; example is a
 // line of commands.txt ("data/secret/16.in: gen 16 | convert a b"), or empty for none. Throws
 // std::runtime_error when the example is not TEST: COMMAND.

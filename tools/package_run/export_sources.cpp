@@ -1,3 +1,5 @@
+// What an exported problem is made from: its programs file, the submissions it chooses, and the
+// statement with its pictures, compiled to PDF with the samples.
 #include <sstream>
 #include <stdexcept>
 

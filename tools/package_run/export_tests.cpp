@@ -1,3 +1,5 @@
+// data/ of an exported problem: every test of the task in the problem's layout, checked by the
+// problem's input validators and answered by its reference.
 #include <yaml-cpp/yaml.h>
 
 #include <ostream>
