@@ -1,7 +1,8 @@
 // Files of an exported problem: text with LF line ends, the names the problem package format
 // allows, reproducible zips, and what an export may write: only what an earlier export made
 // (listed in the output folder's manifest) is ever replaced, every file written whole and a
-// problem folder swapped in whole (driver/files.hpp). Each is linear in the bytes involved.
+// problem folder swapped in whole (driver/files.hpp). Each is linear in the bytes involved. The
+// zips are made and unpacked in export_zip.cpp, the rest in export_files.cpp.
 #pragma once
 
 #include <filesystem>

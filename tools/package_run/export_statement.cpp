@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/export_files.hpp"
 
@@ -88,8 +89,7 @@ std::string statement_pdf(const std::string& statement_tex,
                                    .timeout_seconds = 60});
     const auto made = pdf.files.find("picture.pdf");
     if (!pdf.exited(0) || made == pdf.files.end())
-      throw std::runtime_error("rsvg-convert failed on the picture of sample " + s.name + ": " +
-                               pdf.err);
+      throw ToolFailure("rsvg-convert failed on the picture of sample " + s.name + ": " + pdf.err);
     latex.files["sample" + number + ".pdf"] = made->second;
     document +=
         "\\begin{center}\\includegraphics[width=0.5\\textwidth,height=0.35\\textheight,"
@@ -101,6 +101,6 @@ std::string statement_pdf(const std::string& statement_tex,
   const auto r = process::run(latex);
   const auto made = r.files.find("problem.pdf");
   if (!r.exited(0) || made == r.files.end())
-    throw std::runtime_error("pdflatex failed on the statement: " + latex_error(r.out));
+    throw ToolFailure("pdflatex failed on the statement: " + latex_error(r.out));
   return made->second;
 }

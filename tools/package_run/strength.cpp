@@ -4,27 +4,14 @@
 #include <map>
 #include <sstream>
 
+#include "tools/package_run/html.hpp"
 #include "tools/package_run/limits.hpp"
 #include "tools/package_run/mutate.hpp"
 
 namespace {
 
-std::string escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '"')
-      out += "&quot;";
-    else
-      out += c;
-  }
-  return out;
-}
+// Text on the page, escaped as the rest of the page is.
+constexpr auto escape = &html_escape;
 
 std::vector<std::string> fields(const std::string& line) {
   std::vector<std::string> out;

@@ -1,0 +1,116 @@
+// The judges' forms of an exported problem, made from its 2025-09 files: DOMjudge's, which adds
+// what its import reads, and the legacy form, whose time limit comes from timing the accepted
+// submissions.
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "driver/process.hpp"
+#include "tools/package_run/export_files.hpp"
+#include "tools/package_run/export_problem.hpp"
+#include "tools/package_run/export_rules.hpp"
+#include "tools/package_run/parallel.hpp"
+#include "tools/package_run/steps.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The declared output validator flags as one string, as DOMjudge and the legacy form take them.
+std::string flags_string(const ProblemExport& made) {
+  std::string flags;
+  for (const auto& a : made.programs.output_validator_args) flags += (flags.empty() ? "" : " ") + a;
+  return flags;
+}
+
+// The most CPU time an accepted submission takes on an exported test, and which run it was.
+std::pair<double, std::string> slowest_accepted(const ProblemExport& made) {
+  std::vector<std::pair<std::string, const Candidate*>> jobs;
+  for (const auto& [folder, name] : made.submissions)
+    if (folder == "accepted")
+      for (const auto* group : {&made.samples, &made.secret})
+        for (const auto& c : *group) jobs.push_back({name, &c});
+  std::vector<double> seconds(jobs.size());
+  parallel_for(jobs.size(), made.jobs, "timing " + made.problem.name, [&](std::size_t i) {
+    const auto r = process::run({.program = program_path(made.ctx, made.program_of(jobs[i].first)),
+                                 .stdin_data = jobs[i].second->input,
+                                 .timeout_seconds = 60});
+    seconds[i] = r.cpu_seconds;
+  });
+  std::pair<double, std::string> slowest{0, "no accepted run"};
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    if (seconds[i] > slowest.first)
+      slowest = {seconds[i], jobs[i].first + " on test " + jobs[i].second->entry.test};
+  return slowest;
+}
+
+}  // namespace
+
+// DOMjudge reads the statement from problem.pdf, the flags only from problem.yaml's
+// validator_flags, and a test's description only from NAME.desc.
+std::map<std::string, std::string> domjudge_files(const ProblemExport& made) {
+  auto files = made.files;
+  files["problem.pdf"] = made.pdf;
+  ProblemYaml yaml = made.yaml;
+  yaml.validator_flags = flags_string(made);
+  files["problem.yaml"] = as_lf_text(write_problem_yaml(yaml));
+  for (const auto& [test, description] : made.descriptions)
+    files[test + ".desc"] = as_lf_text(description);
+  return files;
+}
+
+// The legacy form: problem_statement/, output_validators/NAME/, testdata.yaml with the flags,
+// NAME.desc for descriptions, only sample and secret tests, the legacy submission folders, and
+// a problem.yaml without a time limit (time_multiplier gives it from the accepted runs).
+std::map<std::string, std::string> legacy_files(const ProblemExport& made) {
+  std::map<std::string, std::string> files;
+  for (const auto& [path, bytes] : made.files) {
+    const fs::path p(path);
+    std::string top = path.substr(0, path.find('/')), rest = path.substr(path.find('/') + 1);
+    if (path == "problem.yaml" || path.compare(0, 18, "data/invalid_input") == 0 ||
+        p.filename() == "test_group.yaml" || (top == "data" && p.extension() == ".yaml"))
+      continue;
+    if (top == "statement")
+      files["problem_statement/" + rest] = bytes;
+    else if (top == "output_validator")
+      files["output_validators/" + made.programs.output_validator + "/" + rest] = bytes;
+    else if (top == "submissions")
+      files["submissions/" + legacy_folder(rest.substr(0, rest.find('/'))) +
+            rest.substr(rest.find('/'))] = bytes;
+    else
+      files[path] = bytes;
+  }
+  for (const auto& [test, description] : made.descriptions)
+    if (test.compare(0, 18, "data/invalid_input") != 0)
+      files[test + ".desc"] = as_lf_text(description);
+  const std::string flags = flags_string(made);
+  if (!flags.empty()) {
+    const std::string testdata = yaml_map("output_validator_flags", YAML::Node(flags));
+    if (!made.samples.empty()) files["data/sample/testdata.yaml"] = as_lf_text(testdata);
+    files["data/secret/testdata.yaml"] = as_lf_text(testdata);
+  }
+  LegacyYaml legacy = legacy_yaml(made.yaml);
+  legacy.custom_validation = !made.programs.output_validator.empty();
+  legacy.validator_flags = flags;
+  const auto [seconds, run] = slowest_accepted(made);
+  // The judge's limit is the slowest accepted run times time_multiplier: the multiplier that
+  // turns this export's slowest accepted run into the task's limit. A run is counted as at
+  // least 0.01 s, the resolution the times are given in.
+  const double slowest = std::max(0.01, std::ceil(seconds * 100) / 100);
+  legacy.time_multiplier = std::max(0.01, std::floor(made.task.time_limit / slowest * 100) / 100);
+  legacy.time_safety_margin = made.yaml.time_limit_to_tle;
+  std::ostringstream how;
+  how << "  " << made.problem.name << ": no time_limit in the legacy form; time_multiplier "
+      << legacy.time_multiplier << " = the limit " << made.task.time_limit
+      << " s / the slowest accepted run " << slowest << " s (" << run
+      << "), so the judge's limit, its own slowest accepted run times " << legacy.time_multiplier
+      << ", comes to the limit; time_safety_margin " << legacy.time_safety_margin
+      << ": each time_limit_exceeded submission must run past that limit times "
+      << legacy.time_safety_margin << "\n";
+  made.log << how.str();
+  files["problem.yaml"] = as_lf_text(write_legacy_yaml(legacy));
+  return files;
+}

@@ -1,0 +1,115 @@
+// data/ of an exported problem: every test of the task in the problem's layout, checked by the
+// problem's input validators and answered by its reference.
+#include <yaml-cpp/yaml.h>
+
+#include <ostream>
+#include <stdexcept>
+
+#include "driver/process.hpp"
+#include "tools/package_run/export.hpp"
+#include "tools/package_run/export_files.hpp"
+#include "tools/package_run/export_problem.hpp"
+#include "tools/package_run/parallel.hpp"
+#include "tools/package_run/programs.hpp"
+#include "tools/package_run/steps.hpp"
+
+namespace {
+
+// Empty when every input validator accepts the test, else the first one's name and reason.
+std::string rejection(const Context& ctx, const std::vector<std::string>& validators,
+                      const std::string& input) {
+  for (const auto& v : validators)
+    if (const auto why = judge_validator_rejection(program_path(ctx, v), input); !why.empty())
+      return v + ": " + why;
+  return "";
+}
+
+// The answer of a program of the package on standard input, or an exception naming the test.
+std::string run_reference(const Context& ctx, const std::string& program, const std::string& input,
+                          const std::string& test) {
+  const auto r = process::run(
+      {.program = program_path(ctx, program), .stdin_data = input, .timeout_seconds = 120});
+  if (!r.exited(0))
+    throw std::runtime_error("the reference " + program + " failed on test " + test + " (exit " +
+                             std::to_string(r.exit_code) + ", signal " + std::to_string(r.signal) +
+                             ")");
+  return r.out;
+}
+
+}  // namespace
+
+std::string yaml_map(const std::string& key, const YAML::Node& value) {
+  YAML::Emitter out;
+  out << YAML::BeginMap << YAML::Key << key << YAML::Value << value << YAML::EndMap;
+  return std::string(out.c_str()) + "\n";
+}
+
+void add_tests(ProblemExport& made) {
+  const auto entries = all_tests(made.task);
+  std::vector<Candidate> candidates(entries.size());
+  parallel_for(entries.size(), made.jobs, "exporting " + made.problem.name, [&](std::size_t i) {
+    Candidate& c = candidates[i];
+    c.entry = entries[i];
+    std::string why;
+    const auto stored = process::read_test(test_path(made.task, c.entry).string(), why);
+    if (!stored)
+      throw std::runtime_error("cannot read " + test_path(made.task, c.entry).string() + ": " +
+                               why);
+    c.converted = c.entry.layout != made.problem.layout;
+    try {
+      // An invalid input keeps its bytes (its fault may lie in them); a test has LF line ends.
+      c.input = c.converted ? convert_layout(made.ctx, made.task, *stored, c.entry.layout,
+                                             made.problem.layout)
+                            : *stored;
+      if (c.entry.exported) c.input = as_lf_text(c.input);
+    } catch (const std::runtime_error& e) {
+      if (c.entry.exported) throw;
+      c.rejected = e.what();  // a kept test with no form in this layout
+      c.input.clear();
+      return;
+    }
+    c.rejected = rejection(made.ctx, made.programs.input_validators, c.input);
+    if (c.entry.exported && !c.rejected.empty())
+      throw InvalidTest("test " + c.entry.test + " of " + made.task.name + " is invalid for " +
+                        made.problem.name + ": " + c.rejected);
+    if (c.entry.exported)
+      c.answer = as_lf_text(run_reference(made.ctx, made.reference, c.input, c.entry.test));
+  });
+  std::map<std::string, std::string> seen;  // input -> the test that holds it
+  for (const auto& c : candidates) {
+    if (c.input.empty() && !c.entry.exported) continue;
+    const std::string group = !c.entry.exported ? "invalid_input"
+                              : c.entry.sample  ? "sample"
+                                                : "secret";
+    if (group == "invalid_input" && c.rejected.empty()) continue;  // valid: not exported
+    const std::string name = "data/" + group + "/" + c.entry.test;
+    const auto [first, fresh] = seen.insert({c.input, name});
+    if (!fresh) {
+      made.log << "  " << made.problem.name << ": " << name << " left out, the same input as "
+               << first->second << "\n";
+      continue;
+    }
+    if (group == "invalid_input")
+      made.files[name + ".in"] = c.input;
+    else
+      made.text(name + ".in", c.input);
+    if (!c.entry.description.empty()) {
+      made.text(name + ".yaml", yaml_map("description", YAML::Node(c.entry.description)));
+      made.descriptions[name] = c.entry.description;
+    }
+    if (group == "invalid_input") {
+      ++made.invalid;
+      continue;
+    }
+    made.text(name + ".ans", c.answer);
+    (c.entry.sample ? made.samples : made.secret).push_back(c);
+  }
+  // The flags hold for every test, so they go to both test groups; none declared, no file.
+  if (made.programs.output_validator_args.empty()) return;
+  YAML::Node args(YAML::NodeType::Sequence);
+  args.SetStyle(YAML::EmitterStyle::Flow);
+  for (const auto& a : made.programs.output_validator_args) args.push_back(a);
+  if (!made.samples.empty())
+    made.text("data/sample/test_group.yaml", yaml_map("output_validator_args", args));
+  made.text("data/secret/test_group.yaml", yaml_map("output_validator_args", args));
+}
