@@ -1,7 +1,6 @@
 #include "tools/package_run/export.hpp"
 
 #include <ostream>
-#include <set>
 #include <stdexcept>
 
 #include "tools/package_run/export_files.hpp"
