@@ -34,12 +34,20 @@ std::string write_list(const Program& program) {
     std::string holes;
     for (const auto& [b, e] : m.holes)
       holes += (holes.empty() ? "" : ",") + std::to_string(b) + "-" + std::to_string(e);
-    const std::vector<std::string> fields = {
-        "mutant",          tsv::escape(m.id()),       tsv::escape(m.file),
-        std::to_string(m.line), std::to_string(m.column), tsv::escape(m.kind),
-        tsv::escape(m.old_text), tsv::escape(m.new_text), std::to_string(m.site_begin),
-        std::to_string(m.site_end), holes, tsv::escape(m.form),
-        tsv::escape(m.original), m.constant ? "constant" : ""};
+    const std::vector<std::string> fields = {"mutant",
+                                             tsv::escape(m.id()),
+                                             tsv::escape(m.file),
+                                             std::to_string(m.line),
+                                             std::to_string(m.column),
+                                             tsv::escape(m.kind),
+                                             tsv::escape(m.old_text),
+                                             tsv::escape(m.new_text),
+                                             std::to_string(m.site_begin),
+                                             std::to_string(m.site_end),
+                                             holes,
+                                             tsv::escape(m.form),
+                                             tsv::escape(m.original),
+                                             m.constant ? "constant" : ""};
     for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "\t" : "") + fields[i];
     out += '\n';
   }

@@ -103,10 +103,16 @@ std::string write_table(const MutantsTable& table) {
                     (table.exported_only ? "exported" : "all") + " tests\t" +
                     std::to_string(table.tests) + "\n" + std::string(column_names) + "\n";
   for (const auto& r : table.rows) {
-    const std::vector<std::string> fields = {
-        r.id,       r.file,     std::to_string(r.line),       std::to_string(r.column),
-        r.kind,     r.old_text, r.new_text,                   std::string(status_name(r.status)),
-        r.test,     r.verdict};
+    const std::vector<std::string> fields = {r.id,
+                                             r.file,
+                                             std::to_string(r.line),
+                                             std::to_string(r.column),
+                                             r.kind,
+                                             r.old_text,
+                                             r.new_text,
+                                             std::string(status_name(r.status)),
+                                             r.test,
+                                             r.verdict};
     for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "\t" : "") + one_field(fields[i]);
     out += "\n";
   }

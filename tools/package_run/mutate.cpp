@@ -14,6 +14,7 @@
 #include "tools/package_run/mutate_schema.hpp"
 #include "tools/package_run/mutate_targets.hpp"
 #include "tools/package_run/parallel.hpp"
+#include "tools/package_run/selection.hpp"
 
 namespace fs = std::filesystem;
 using namespace mutation;
@@ -67,19 +68,19 @@ Judged build_and_judge(const Context& ctx, const TaskFile& task, const SolverEnt
                  }
                  std::optional<std::size_t> number;
                  if (!j.alone.count(n)) number = n;
-                 j.outcomes[n] = judge_mutant(ctx, task, solver, *j.binaries[n], number, j.cases,
-                                              reach, rule);
+                 j.outcomes[n] =
+                     judge_mutant(ctx, task, solver, *j.binaries[n], number, j.cases, reach, rule);
                });
   if (schema)
-    judge_standard_io_form(ctx, task, solver, list, j.cases, reach, rule, options.jobs,
-                           j.outcomes);
+    judge_standard_io_form(ctx, task, solver, list, j.cases, reach, rule, options.jobs, j.outcomes);
   return j;
 }
 
 // The table of the judged mutants, a survivor the task lists as equivalent counted so.
 MutantsTable table_of(const SolverEntry& solver, const Program& list, const Judged& j,
                       const std::map<std::string, std::string>& equivalent, bool exported_only) {
-  MutantsTable table{.solver = solver.name, .exported_only = exported_only, .tests = j.cases.size()};
+  MutantsTable table{
+      .solver = solver.name, .exported_only = exported_only, .tests = j.cases.size()};
   for (std::size_t n = 0; n < list.mutants.size(); ++n) {
     const Mutant& m = list.mutants[n];
     const Outcome& o = j.outcomes[n];

@@ -26,9 +26,8 @@ using RenderedFiles = std::map<std::string, std::pair<SchemaFile, Rendered>>;
 
 // Moves to `alone` the mutants of the innermost site around each place the compiler's lines
 // that contain `marker` name; returns how many it moved.
-std::size_t reject(const std::string& errors, const fs::path& overlay,
-                   const RenderedFiles& files, const std::string& marker,
-                   std::set<std::size_t>& alone) {
+std::size_t reject(const std::string& errors, const fs::path& overlay, const RenderedFiles& files,
+                   const std::string& marker, std::set<std::size_t>& alone) {
   const std::regex at("^(.*):([0-9]+):([0-9]+):");
   std::size_t rejected = 0;
   std::istringstream lines(errors);
@@ -50,8 +49,7 @@ std::size_t reject(const std::string& errors, const fs::path& overlay,
     offset += std::stoul(m[3].str()) - 1;
     const Span* best = nullptr;
     for (const auto& s : rendered.spans)
-      if (s.offset <= offset && offset < s.offset + s.length &&
-          (!best || s.length < best->length))
+      if (s.offset <= offset && offset < s.offset + s.length && (!best || s.length < best->length))
         best = &s;
     if (!best) continue;
     for (const auto& v : schema.sites[best->site].variants)
@@ -159,7 +157,7 @@ std::optional<fs::path> Build::alone(std::size_t n) const {
   const Mutant& m = list.mutants[n];
   const fs::path overlay = folder / "alone" / std::to_string(n);
   fs::create_directories(overlay);
-  write_whole(overlay / m.file, apply(read_text(ctx.root / m.file), m));
+  write_whole(overlay / m.file, mutation::apply(read_text(ctx.root / m.file), m));
   const fs::path binary = overlay / "mutant.bin";
   if (!compile(overlay, binary).empty()) return std::nullopt;
   return binary;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/recipe.hpp"
+#include "tools/package_run/bundle.hpp"
 #include "tools/package_run/mutate_build.hpp"
 #include "tools/package_run/parallel.hpp"
 
@@ -101,7 +103,8 @@ Outcome judge_mutant(const Context& ctx, const TaskFile& task, const SolverEntry
     const double solver_seconds =
         number && cases[i].schema_seconds > 0 ? cases[i].schema_seconds : cases[i].seconds;
     if (!slow && rule.slow(o.seconds, solver_seconds))
-      slow = Outcome{Status::slow, cases[i].name, times_slower(o.seconds, solver_seconds), o.seconds};
+      slow =
+          Outcome{Status::slow, cases[i].name, times_slower(o.seconds, solver_seconds), o.seconds};
   }
   if (slow) return *slow;
   return {Status::survived, "", ""};
@@ -131,9 +134,8 @@ Trace trace_schema(const Context& ctx, const TaskFile& task, const SolverEntry& 
 }
 
 void judge_standard_io_form(const Context& ctx, const TaskFile& task, const SolverEntry& solver,
-                            const Program& list, const std::vector<Case>& cases,
-                            const Reach& reach, const SlowRule& rule, int jobs,
-                            std::vector<Outcome>& outcomes) {
+                            const Program& list, const std::vector<Case>& cases, const Reach& reach,
+                            const SlowRule& rule, int jobs, std::vector<Outcome>& outcomes) {
   std::vector<std::size_t> unreached;
   for (std::size_t n = 0; n < outcomes.size() && n < traced_mutants; ++n) {
     if (outcomes[n].status != Status::survived) continue;

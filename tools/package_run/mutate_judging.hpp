@@ -50,8 +50,7 @@ Trace trace_schema(const Context& ctx, const TaskFile& task, const SolverEntry& 
 // test. Each such survivor is judged again as the standard-I/O program, on standard input and
 // output; what it gets there (killed, out of time, slow) is its outcome, marked "(stdio)".
 void judge_standard_io_form(const Context& ctx, const TaskFile& task, const SolverEntry& solver,
-                            const Program& list, const std::vector<Case>& cases,
-                            const Reach& reach, const SlowRule& rule, int jobs,
-                            std::vector<Outcome>& outcomes);
+                            const Program& list, const std::vector<Case>& cases, const Reach& reach,
+                            const SlowRule& rule, int jobs, std::vector<Outcome>& outcomes);
 
 }  // namespace mutation

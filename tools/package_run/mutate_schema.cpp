@@ -77,7 +77,8 @@ std::string schema_header() {
          "inline constexpr long traced = " + std::to_string(traced_mutants) + ";" + schema_body;
 }
 
-Rendered SchemaFile::range(unsigned begin, unsigned end, const std::vector<std::size_t>& inside) const {
+Rendered SchemaFile::range(unsigned begin, unsigned end,
+                           const std::vector<std::size_t>& inside) const {
   Rendered out;
   unsigned cursor = begin;
   for (const std::size_t i : inside) {

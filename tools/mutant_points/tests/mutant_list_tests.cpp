@@ -81,7 +81,7 @@ TEST(MutantList, RefusesWhatIsNotAList) {
   const auto mutant_line = [](const std::string& fields) { return "mutant\t" + fields + "\n"; };
   const std::string fields = "f:1:2:<->>\tf\t1\t2\trelational\t<\t>\t0\t1\t\t>\t<\t";
   ASSERT_NO_THROW(mutation::read_list(mutant_line(fields)));
-  for (const std::string bad : {
+  for (const std::string& bad : {
            std::string("compile\tc++\nsourced\tx\n"),                           // unknown line
            std::string("file\ta\tb\n"),                                         // extra field
            mutant_line("f:1:2:<->>\tf\t1\t2\trelational\t<\t>\t0\t1\t\t>\t<"),  // a field short

@@ -26,9 +26,9 @@ MutantsTable sample() {
                               .test = test,
                               .verdict = verdict};
   };
-  t.rows = {row("a", Status::killed, "01", "WA"),       row("b", Status::out_of_time, "02", "TL"),
-            row("c", Status::slow, "01", "12.3x"),      row("d", Status::survived, "", ""),
-            row("e", Status::not_built, "", ""),        row("f", Status::equivalent, "", ""),
+  t.rows = {row("a", Status::killed, "01", "WA"),  row("b", Status::out_of_time, "02", "TL"),
+            row("c", Status::slow, "01", "12.3x"), row("d", Status::survived, "", ""),
+            row("e", Status::not_built, "", ""),   row("f", Status::equivalent, "", ""),
             row("g", Status::survived, "", "")};
   t.rows[3].kind = "statement";
   t.rows[3].old_text = "std::cout << \"\\n\";";  // a backslash stays as it is
@@ -107,7 +107,8 @@ TEST(MutantsTable, ScoresTheJudgedMutants) {
 }
 
 TEST(MutantsTable, RefusesWhatIsNotATable) {
-  const std::string head = "# s\tall tests\t3\nid\tfile\tline\tcolumn\tkind\told\tnew\tstatus\ttest\tverdict\n";
+  const std::string head =
+      "# s\tall tests\t3\nid\tfile\tline\tcolumn\tkind\told\tnew\tstatus\ttest\tverdict\n";
   const std::string row = "x\tf\t1\t2\tk\to\tn\tkilled\t01\tWA\n";
   ASSERT_EQ(mutation::read_table(head + row).rows.size(), 1u);
   const std::pair<std::string, std::string> cases[] = {
