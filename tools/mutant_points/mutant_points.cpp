@@ -18,24 +18,6 @@ namespace fs = std::filesystem;
 
 namespace mutation {
 
-std::string Mutant::id() const {
-  const std::string where = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ":";
-  if (kind == "statement") return where + "statement->removed";
-  return where + old_text + "->" + new_text;
-}
-
-std::string apply(const std::string& text, const Mutant& mutant) {
-  if (mutant.site_begin > mutant.site_end || mutant.site_end > text.size())
-    throw std::runtime_error("mutant " + mutant.id() + " lies beyond its file");
-  std::vector<std::string> holes;
-  for (const auto& [b, e] : mutant.holes) {
-    if (b > e || e > text.size()) throw std::runtime_error("mutant " + mutant.id() + " is broken");
-    holes.push_back(text.substr(b, e - b));
-  }
-  return text.substr(0, mutant.site_begin) + fill(mutant.form, holes) +
-         text.substr(mutant.site_end);
-}
-
 namespace {
 
 std::string take(CXString s) {
@@ -188,8 +170,8 @@ std::string statement_summary(const std::string& text) {
 
 struct Finder {
   CXTranslationUnit tu;
-  std::map<std::string, SourceFile> files;  // by absolute path
-  std::vector<Mutant> mutants;
+  std::map<std::string, SourceFile> files;           // by absolute path
+  std::vector<std::pair<unsigned, Mutant>> mutants;  // by the offset of the bytes changed
   std::set<std::string> seen;
   bool constant = false;  // the cursor being visited may be evaluated by the compiler
 
@@ -216,17 +198,14 @@ struct Finder {
     std::string form, original;
   };
 
-  void add(SourceFile& file, unsigned offset, unsigned length, std::string replacement,
-           std::string kind, std::string old_text, std::string new_text, Site site) {
+  void add(SourceFile& file, unsigned offset, std::string kind, std::string old_text,
+           std::string new_text, Site site) {
     const Token* first = nullptr;
     if (const auto it = file.tokens.find(offset); it != file.tokens.end()) first = &it->second;
     if (!first || file.preprocessor_lines.count(first->line)) return;
     Mutant m{.file = file.relative,
              .line = first->line,
              .column = first->column,
-             .offset = offset,
-             .length = length,
-             .replacement = std::move(replacement),
              .kind = std::move(kind),
              .old_text = std::move(old_text),
              .new_text = std::move(new_text),
@@ -236,7 +215,7 @@ struct Finder {
              .form = std::move(site.form),
              .original = std::move(site.original),
              .constant = constant};
-    if (seen.insert(m.id()).second) mutants.push_back(std::move(m));
+    if (seen.insert(m.id()).second) mutants.emplace_back(offset, std::move(m));
   }
 
   // A token mutant: the token at the offset must be of the kind and spelling expected.
@@ -249,8 +228,8 @@ struct Finder {
       return;
     const auto length = static_cast<unsigned>(spelling.size());
     if (!site) site = Site{offset, offset + length, {}, replacement, spelling};
-    add(file, offset, length, replacement, mutant_kind, spelling,
-        replacement.empty() ? "(removed)" : replacement, std::move(*site));
+    add(file, offset, mutant_kind, spelling, replacement.empty() ? "(removed)" : replacement,
+        std::move(*site));
   }
 
   static std::vector<CXCursor> children(CXCursor c) {
@@ -348,7 +327,7 @@ struct Finder {
     if (!extent(kids[0], file, begin, end)) return;
     const std::string expression = file.text.substr(begin, end - begin);
     if (expression == "true" || expression == "false") return;  // a constant mutant already
-    add(file, begin, end - begin, "!(" + expression + ")", "return", "return", "return!",
+    add(file, begin, "return", "return", "return!",
         Site{begin, end, {{begin, end}}, "!(" + hole(0) + ")", hole(0)});
   }
 
@@ -377,8 +356,7 @@ struct Finder {
         const auto* next = file.token_from(end);
         if (next && next->second.spelling == ";") length = next->first + 1 - begin;
       }
-      add(file, begin, length, "{}", "statement",
-          statement_summary(file.text.substr(begin, length)), "(removed)",
+      add(file, begin, "statement", statement_summary(file.text.substr(begin, length)), "(removed)",
           Site{begin, begin + length, {{begin, begin + length}}, "{}", hole(0)});
     }
   }
@@ -512,11 +490,10 @@ Program parse(const fs::path& root_in, const fs::path& source_in, std::vector<st
   }
   finder.visit(clang_getTranslationUnitCursor(raw), clang_getTranslationUnitCursor(raw));
   std::sort(program.files.begin(), program.files.end());
-  program.mutants = std::move(finder.mutants);
-  std::stable_sort(program.mutants.begin(), program.mutants.end(),
-                   [](const Mutant& a, const Mutant& b) {
-                     return a.file != b.file ? a.file < b.file : a.offset < b.offset;
-                   });
+  std::stable_sort(finder.mutants.begin(), finder.mutants.end(), [](const auto& a, const auto& b) {
+    return a.second.file != b.second.file ? a.second.file < b.second.file : a.first < b.first;
+  });
+  for (auto& found : finder.mutants) program.mutants.push_back(std::move(found.second));
   return program;
 }
 

@@ -9,6 +9,7 @@
 
 #include "driver/files.hpp"
 #include "driver/recipe.hpp"
+#include "driver/tsv.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/selection.hpp"
 
@@ -32,17 +33,6 @@ bool is_number(const std::string& s) {
   for (std::size_t i = start; i < s.size(); ++i)
     if (s[i] < '0' || s[i] > '9') return false;
   return true;
-}
-
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    const auto tab = line.find('\t', start);
-    out.push_back(line.substr(start, tab - start));
-    if (tab == std::string::npos) return out;
-    start = tab + 1;
-  }
 }
 
 // The file whole or not at all, its folder made first.
@@ -88,7 +78,7 @@ std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
-      auto f = fields(line);
+      auto f = tsv::split(line);
       if (f.size() != 5 || !is_number(f[1]) || !is_number(f[2]) ||
           (!f[3].empty() && !is_number(f[3])) || (!f[4].empty() && !is_number(f[4])))
         throw std::runtime_error(task.validator + " --limits wrote a line that is not NAME LOW " +
@@ -180,7 +170,7 @@ std::optional<std::vector<BoundReach>> read_limits_tsv(const fs::path& path) {
   std::string line;
   std::getline(lines, line);  // the heading
   while (std::getline(lines, line)) {
-    const auto f = fields(line);
+    const auto f = tsv::split(line);
     if (f.size() != 9) continue;
     out.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
   }

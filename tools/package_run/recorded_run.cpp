@@ -4,23 +4,12 @@
 #include <sstream>
 
 #include "driver/process.hpp"
+#include "driver/tsv.hpp"
 #include "tools/package_run/steps.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> split_tabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(
-        line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return fields;
-    start = tab + 1;
-  }
-}
 
 // A cell of the file: "--", a short verdict, or a short verdict, a blank and whole MiB ("OK 3M").
 std::optional<TestResult> parsed_cell(const std::string& cell) {
@@ -61,7 +50,7 @@ std::optional<RecordedRun> read_recorded_run(const fs::path& path,
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
-    auto words = split_tabs(line);
+    auto words = tsv::split(line);
     if (fields == 0) {
       if (words.front() != "test") {
         warnings.push_back(path.string() + ": the first line does not start with 'test'");

@@ -1,11 +1,11 @@
 // The strength section of the pictures page: a task's mutation score and survivors
 // (BUILD/mutants/<task>.tsv) and the limits of its problems (BUILD/limits/<problem>.tsv).
-#include <algorithm>
-#include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "tools/package_run/html.hpp"
 #include "tools/package_run/limits.hpp"
+#include "tools/package_run/mutants_table.hpp"
 #include "tools/package_run/mutate.hpp"
 
 namespace {
@@ -13,46 +13,29 @@ namespace {
 // Text on the page, escaped as the rest of the page is.
 constexpr auto escape = &html_escape;
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::istringstream in(line);
-  for (std::string f; std::getline(in, f, '\t');) out.push_back(f);
-  if (!line.empty() && line.back() == '\t') out.emplace_back();
-  return out;
-}
-
 }  // namespace
 
 std::string strength_section_html(const Context& ctx, const TaskFile& task) {
   std::ostringstream h;
   if (const auto text =
           process::read_file((ctx.build / "mutants" / (task.name + ".tsv")).string())) {
-    std::istringstream lines(*text);
-    std::string line, heading;
-    std::map<std::string, int> count;
-    std::vector<std::vector<std::string>> survivors;
-    while (std::getline(lines, line)) {
-      if (line.starts_with("# ")) {
-        heading = line.substr(2);
-        continue;
+    h << "<h3>Mutants</h3>\n";
+    try {
+      const auto table = mutation::read_table(*text);
+      const auto counts = mutation::counts_of(table);
+      h << "<p>" << escape(table.solver) << " " << (table.exported_only ? "exported" : "all")
+        << " tests " << table.tests << ": " << mutation::counts_text(counts) << "; score <b>"
+        << mutation::score(counts) << "%</b></p>\n";
+      if (counts[mutation::Status::survived] > 0) {
+        h << "<ul class=\"survivors\">\n";
+        for (const auto& row : table.rows)
+          if (row.status == mutation::Status::survived)  // by id, as mutate prints it
+            h << "<li><code>" << escape(row.id) << "</code></li>\n";
+        h << "</ul>\n";
       }
-      const auto f = fields(line);
-      if (f.size() < 8 || f[0] == "id") continue;
-      ++count[f[7]];
-      if (f[7] == "survived") survivors.push_back(f);
-    }
-    const int detected = count["killed"] + count["out-of-time"];
-    const int judged = detected + count["survived"];
-    std::replace(heading.begin(), heading.end(), '\t', ' ');
-    h << "<h3>Mutants</h3>\n<p>" << escape(heading) << ": " << count["killed"] << " killed, "
-      << count["out-of-time"] << " out of time, " << count["survived"] << " survived, "
-      << count["equivalent"] << " equivalent, " << count["not-built"] << " not built; score <b>"
-      << (judged == 0 ? 100 : 100 * detected / judged) << "%</b></p>\n";
-    if (!survivors.empty()) {
-      h << "<ul class=\"survivors\">\n";
-      for (const auto& f : survivors)
-        h << "<li><code>" << escape(f[0]) << "</code></li>\n";  // the id, as mutate prints it
-      h << "</ul>\n";
+    } catch (const std::runtime_error& e) {
+      h << "<p>" << escape("the mutants table " + task.name + ".tsv cannot be read: " + e.what())
+        << "</p>\n";
     }
   }
   for (const auto& problem : task.exports) {

@@ -142,13 +142,15 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
   EXPECT_NE(r.out.find("  survived tasks/tiny/tiny_sol/main.cpp:3:12:0->1\n"), std::string::npos)
       << r.out;
   // The task names no drawing program, yet the page shows it: every test with its reference
-  // answer, and the mutation table with each survivor by its id.
+  // answer, and the mutation table with mutate's counts and score and each survivor by its id.
   const auto drawn = package_run({"draw"});
   EXPECT_TRUE(drawn.exited(0)) << drawn.out << drawn.err;
   const std::string page = read(build / "pictures/index.html");
   for (const char* part :
        {"id=\"task-tiny\"", "no drawing program", "id=\"tiny-01\"", "id=\"tiny-03\"",
         "reference answer: <code>10</code>", "<h3>Mutants</h3>",
+        "<p>tiny_sol all tests 3: 4 killed, 0 out of time, 0 slow, 2 survived, 1 equivalent, 0 "
+        "not built; score <b>66.7%</b></p>",
         "<code>tasks/tiny/tiny_sol/main.cpp:3:12:0-&gt;1</code>"})
     EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
   const std::string tsv = read(build / "mutants/tiny.tsv");
