@@ -93,24 +93,20 @@ void check_expectations(const ProblemFiles& problem, const std::vector<std::stri
   for (std::size_t i = 0; i < submissions.size(); ++i) {
     const std::string path = under_submissions(submissions[i]);
     std::map<Verdict, std::vector<std::string>> by_verdict;
-    for (std::size_t j = 0; j < tests.size(); ++j)
+    std::set<Verdict> seen;
+    for (std::size_t j = 0; j < tests.size(); ++j) {
       by_verdict[runs[i][j].verdict].push_back(tests[j].name);
-    const auto holds = [&](const std::set<Verdict>& permitted, const std::set<Verdict>& required) {
-      bool met = required.empty();
-      for (const auto& [v, names] : by_verdict) {
-        if (!permitted.count(v)) return false;
-        met = met || required.count(v);
-      }
-      return met;
-    };
+      seen.insert(runs[i][j].verdict);
+    }
+    // The folder's rule, then each matching entry of submissions.yaml: what it leaves out
+    // permits every verdict and requires none.
     const auto* folder = submission_folder(path.substr(0, path.find('/')), problem.legacy());
-    bool held = folder && holds(folder->permitted, folder->required);
+    bool held = folder && holds(folder->rule(), seen);
     for (const auto& e : expectations) {
       if (fnmatch(e.pattern.c_str(), path.c_str(), 0) != 0) continue;
-      if (e.permitted) held = held && holds(*e.permitted, {});
-      if (e.required)
-        held = held && std::any_of(e.required->begin(), e.required->end(),
-                                   [&](Verdict v) { return by_verdict.count(v) > 0; });
+      held = held && holds({.permitted = e.permitted.value_or(seen),
+                            .required = e.required.value_or(std::set<Verdict>{})},
+                           seen);
     }
     std::ostringstream line;
     line << path << ":";

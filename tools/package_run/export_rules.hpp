@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "judging/verdict.hpp"
+#include "tools/package_run/expectations.hpp"
 
 struct SubmissionFolder {
   std::string name;
   std::set<judge::Verdict> permitted, required;  // required empty: nothing required
+  VerdictRule rule() const { return {permitted, required}; }
 };
 
 inline const std::vector<SubmissionFolder>& submission_folders() {
