@@ -43,9 +43,6 @@
 // every program it runs and remove its temporary files and folders; the results it writes are
 // replaced whole or not at all.
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -65,6 +62,7 @@
 #include "tools/package_run/limits.hpp"
 #include "tools/package_run/mutate.hpp"
 #include "tools/package_run/new_task.hpp"
+#include "tools/package_run/option_values.hpp"
 #include "tools/package_run/run.hpp"
 #include "tools/package_run/stress.hpp"
 #include "tools/package_run/validate.hpp"
@@ -72,39 +70,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A positive, finite number such as "2" or "0.5"; CLI11 names the option before the message.
-const CLI::Validator positive_number(
-    [](std::string& text) -> std::string {
-      char* end = nullptr;
-      errno = 0;
-      const double value = std::strtod(text.c_str(), &end);
-      if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value) || value <= 0)
-        return "must be a positive number, not '" + text + "'";
-      return "";
-    },
-    "POSITIVE");
-
-// A number of programs to run at a time.
-const CLI::Validator job_count(
-    [](std::string& text) -> std::string {
-      char* end = nullptr;
-      errno = 0;
-      const long value = std::strtol(text.c_str(), &end, 10);
-      if (text.empty() || *end != '\0' || errno != 0 || value < 1 || value > 64)
-        return "must be a whole number from 1 to 64, not '" + text + "'";
-      return "";
-    },
-    "1..64");
-
-// A folder's name, never an option the user meant as one ("--out --check" names no folder).
-const CLI::Validator folder_name(
-    [](std::string& text) -> std::string {
-      if (text.empty()) return "must name a folder";
-      if (text.starts_with("-")) return "needs a folder, not the option '" + text + "'";
-      return "";
-    },
-    "DIR");
 
 // The options every command takes, as given.
 struct Places {
