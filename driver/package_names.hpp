@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace names {
+namespace package_names {
 
 // A problem's name, which is also its folder's: 1 to 255 lowercase letters a-z and digits 0-9
 // (the format's folder names, held to its 255-byte limit of a name).
@@ -29,4 +29,4 @@ inline bool is_uuid(std::string_view text) {
   return true;
 }
 
-}  // namespace names
+}  // namespace package_names

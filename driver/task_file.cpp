@@ -202,9 +202,9 @@ TaskFile read_task_file(const std::filesystem::path& path) {
     number = line_number;
     ExportEntry entry{
         .name = values[0], .uuid = values[1], .layout = task.default_layout(), .line = number};
-    if (!names::is_problem_name(entry.name))
+    if (!package_names::is_problem_name(entry.name))
       fail("the problem name '" + entry.name + "' is not lowercase letters and digits");
-    if (!names::is_uuid(entry.uuid))
+    if (!package_names::is_uuid(entry.uuid))
       fail("'" + entry.uuid + "' is not a UUID (8-4-4-4-12 hexadecimal digits)");
     entry.uuid = lower_case(entry.uuid);
     if (values.size() == 3) {

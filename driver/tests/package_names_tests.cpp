@@ -32,7 +32,7 @@ TEST(PackageNames, ProblemNameIsLowercaseLettersAndDigitsUpTo255Bytes) {
       {"d\xc3\xa9", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(names::is_problem_name(c.name), c.allowed) << c.name.substr(0, 20);
+    EXPECT_EQ(package_names::is_problem_name(c.name), c.allowed) << c.name.substr(0, 20);
 }
 
 TEST(PackageNames, UuidIsItsTextFormInEitherCase) {
@@ -52,7 +52,7 @@ TEST(PackageNames, UuidIsItsTextFormInEitherCase) {
       {"{0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f6}", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(names::is_uuid(c.text), c.uuid) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(package_names::is_uuid(c.text), c.uuid) << c.text;
 }
 
 class TaskFileRules : public ::testing::Test {

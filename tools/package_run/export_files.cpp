@@ -54,7 +54,7 @@ bool allowed_file_name(const std::string& name) {
 }
 
 bool allowed_problem_name(const std::string& name) {
-  return names::is_problem_name(name);
+  return package_names::is_problem_name(name);
 }
 
 std::map<std::string, std::string> read_tree(const fs::path& folder) {

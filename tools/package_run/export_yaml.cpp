@@ -136,7 +136,7 @@ ProblemYaml read_problem_yaml(const std::string& text, std::vector<std::string>&
     yaml.name = scalar(root, "name");
   if (yaml.name.empty()) problems.push_back("problem.yaml: no name");
   yaml.uuid = scalar(root, "uuid");
-  if (!names::is_uuid(yaml.uuid))
+  if (!package_names::is_uuid(yaml.uuid))
     problems.push_back("problem.yaml: uuid '" + yaml.uuid +
                        "' is not a UUID (8-4-4-4-12 hexadecimal digits)");
   if (root["license"] && !licenses().count(scalar(root, "license")))
@@ -241,7 +241,7 @@ LegacyYaml read_legacy_yaml(const std::string& text, std::vector<std::string>& p
   yaml.name = scalar("name");
   if (yaml.name.empty()) problems.push_back("problem.yaml: no name");
   yaml.uuid = scalar("uuid");
-  if (root["uuid"] && !names::is_uuid(yaml.uuid))
+  if (root["uuid"] && !package_names::is_uuid(yaml.uuid))
     problems.push_back("problem.yaml: uuid '" + yaml.uuid + "' is not a UUID");
   yaml.author = scalar("author");
   yaml.source = scalar("source");
