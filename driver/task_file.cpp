@@ -8,8 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/package_names.hpp"
 #include "driver/recipe.hpp"
 #include "judging/standard_checkers.hpp"
+#include "judging/text.hpp"
 
 namespace {
 
@@ -20,12 +22,6 @@ std::optional<judge::Verdict> expectable(const std::string& name) {
       *verdict == judge::Verdict::not_run)
     return std::nullopt;
   return verdict;
-}
-
-bool is_problem_name(const std::string& name) {
-  if (name.empty() || name.size() > 255) return false;
-  return std::all_of(name.begin(), name.end(),
-                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
 // Why a task file's value cannot be a file name of its folder, or empty when it can: the
@@ -44,14 +40,11 @@ bool is_standard_checker(const std::string& name) {
   return name == "tokens" || name == "lines" || name == "yes-no" || name == "numbers";
 }
 
-bool is_uuid(const std::string& text) {
-  if (text.size() != 36) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
+// A UUID as it is written: in lower case.
+std::string lower_case(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
 }
 
 }  // namespace
@@ -175,10 +168,13 @@ TaskFile read_task_file(const std::filesystem::path& path) {
         fail("time-limit must lie in (0, 60] seconds");
     } else if (key == "memory-limit") {
       const std::string& v = values[0];
-      if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos ||
-          std::stoi(v) < 1 || std::stoi(v) > 65536)
+      // Digits only: no sign.
+      const auto mib = v.find_first_not_of("0123456789") == std::string::npos
+                           ? judge::parse_decimal(v)
+                           : std::nullopt;
+      if (!mib || *mib < 1 || *mib > 65536)
         fail("memory-limit must be a whole number of MiB from 1 to 65536");
-      task.memory_limit = std::stoi(v);
+      task.memory_limit = static_cast<int>(*mib);
     } else {
       fail("unknown key '" + key + "'");
     }
@@ -206,10 +202,11 @@ TaskFile read_task_file(const std::filesystem::path& path) {
     number = line_number;
     ExportEntry entry{
         .name = values[0], .uuid = values[1], .layout = task.default_layout(), .line = number};
-    if (!is_problem_name(entry.name))
+    if (!package_names::is_problem_name(entry.name))
       fail("the problem name '" + entry.name + "' is not lowercase letters and digits");
-    if (!is_uuid(entry.uuid))
+    if (!package_names::is_uuid(entry.uuid))
       fail("'" + entry.uuid + "' is not a UUID (8-4-4-4-12 hexadecimal digits)");
+    entry.uuid = lower_case(entry.uuid);
     if (values.size() == 3) {
       if (std::find(task.layouts.begin(), task.layouts.end(), values[2]) == task.layouts.end())
         fail("'" + values[2] + "' is not a layout of the task");

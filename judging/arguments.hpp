@@ -26,18 +26,11 @@ class GeneratorArguments {
   // A seed: a decimal from 0 to 2^64 - 1.
   std::uint64_t seed(const char* what) {
     const std::string& arg = next(what);
-    std::uint64_t value = 0;
-    bool ok = !arg.empty() && arg.size() <= 20;
-    for (const char c : arg) {
-      if (!ok) break;
-      const auto digit = static_cast<std::uint64_t>(c - '0');
-      ok = c >= '0' && c <= '9' && value <= (UINT64_MAX - digit) / 10;
-      value = value * 10 + digit;
-    }
-    if (!ok)
+    const Digits seed = read_digits(arg, UINT64_MAX);
+    if (seed.form != DecimalForm::integer)
       refuse(std::string(what) + " " + quoted(arg) +
              " is not a whole number from 0 to 18446744073709551615");
-    return value;
+    return seed.value;
   }
 
   // A decimal integer in [low, high] (an optional '-', digits, nothing else), in the whole

@@ -1,8 +1,9 @@
-// The two mains of one checker core. The package's: `NAME INPUT OUTPUT ANSWER`, exit 0 accepted,
-// 1 wrong answer, 2 presentation error, 3 checker failure, the reason on one line of standard
-// output. The judge's: `output_validator input answer feedback_dir [args] < output`, exit 42
-// accepted, 43 wrong answer, the reason in feedback_dir/judgemessage.txt as valid UTF-8; a
-// failure of the judging itself is exit 1 with the reason on standard error.
+// The two mains of one checker core. The package's: `NAME [OPTIONS] INPUT OUTPUT ANSWER`
+// (OPTIONS the task's own, task_options.hpp), exit 0 accepted, 1 wrong answer, 2 presentation
+// error, 3 checker failure, the reason on one line of standard output. The judge's:
+// `output_validator input answer feedback_dir [args] < output`, exit 42 accepted, 43 wrong answer,
+// the reason in feedback_dir/judgemessage.txt as valid UTF-8; a failure of the judging itself is
+// exit 1 with the reason on standard error.
 //
 // The core reads the three texts through readers with roles and returns a Judgement; a fault
 // anywhere becomes the verdict of the role it belongs to: a bad input or reference answer is a
@@ -16,11 +17,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "judging/compare.hpp"
 #include "judging/judgement.hpp"
 #include "judging/reader.hpp"
+#include "judging/task_options.hpp"
 #include "judging/text.hpp"
 
 namespace judge {
@@ -76,14 +79,28 @@ class OpenFile {
   std::FILE* file_;
 };
 
-// The package's main. A missing or empty input or reference answer is a checker failure, a
-// missing output a wrong answer (the program did not write it). check: Judgement(Streams&).
+// The package's main of a task with its own options (task_options.hpp), given before the
+// three files. A missing or empty input or reference answer is a checker failure, a missing
+// output a wrong answer (the program did not write it). check: Judgement(Streams&) or
+// Judgement(Streams&, const TaskArguments&).
 template <class Check>
 int checker_main(int argc, char** argv, const std::string& usage, const CheckerRules& rules,
-                 Check check) {
-  if (argc != 4) return report(checker_failure, "usage: " + usage);
-  const OpenFile input(argv[1]), output(argv[2]), answer(argv[3]);
-  const std::string in_name = argv[1], out_name = argv[2], ans_name = argv[3];
+                 const TaskOptions& options, Check check) {
+  TaskArguments given;
+  int at = 1;
+  while (at < argc) {
+    const TaskOption* option = task_option_at(options, given, argv[at], at + 1 < argc);
+    if (option == nullptr) break;
+    const std::string word = argv[at + 1];
+    if (!option->allows(word))
+      return report(checker_failure,
+                    "unknown " + option->name + " " + shown(word) + "; usage: " + usage);
+    given.set(option->name, word);
+    at += 2;
+  }
+  if (argc - at != 3) return report(checker_failure, "usage: " + usage);
+  const OpenFile input(argv[at]), output(argv[at + 1]), answer(argv[at + 2]);
+  const std::string in_name = argv[at], out_name = argv[at + 1], ans_name = argv[at + 2];
   if (input.get() == nullptr)
     return report(checker_failure, "cannot read the input file " + in_name);
   if (answer.get() == nullptr)
@@ -98,9 +115,19 @@ int checker_main(int argc, char** argv, const std::string& usage, const CheckerR
   auto checked = [&](Streams& s) {
     if (s.input.at_end()) quit(checker_failure, "empty input file " + in_name);
     if (s.answer.at_end()) quit(checker_failure, "empty reference answer file " + ans_name);
-    return check(s);
+    if constexpr (std::is_invocable_v<Check&, Streams&, const TaskArguments&>)
+      return check(s, given);
+    else
+      return check(s);
   };
   return report(judge_streams(streams, rules, checked));
+}
+
+// The package's main of a task without options of its own: `NAME INPUT OUTPUT ANSWER`.
+template <class Check>
+int checker_main(int argc, char** argv, const std::string& usage, const CheckerRules& rules,
+                 Check check) {
+  return checker_main(argc, argv, usage, rules, TaskOptions{}, check);
 }
 
 // The judge's exit codes.

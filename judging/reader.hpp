@@ -252,6 +252,14 @@ class Reader {
     return got;
   }
 
+  // The text from here to its end, read into memory but not taken, for a format that must see
+  // the whole test before it reads it; valid until the reader moves on. Linear in the bytes.
+  std::string_view remaining() {
+    while (have(window_.size() - at_ + 1)) {
+    }
+    return window_.substr(at_);
+  }
+
   // Whether the last word, token or line read was longer than what it returned.
   bool last_cut() const { return cut_; }
 

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "judging/text.hpp"
+
 namespace svg {
 
 // Text for an XML attribute or element: the five special characters as entities, every byte
@@ -50,28 +52,15 @@ inline std::string escape(std::string_view text) {
       ++i;
       continue;
     }
-    // A multi-byte sequence is copied only when it is complete, shortest-form UTF-8 of a
-    // character XML allows (no surrogates, nothing beyond U+10FFFF, not U+FFFE or U+FFFF).
-    std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (c > 0xF4) length = 0;
-    unsigned long code = length == 4 ? c & 0x07u : length == 3 ? c & 0x0Fu : c & 0x1Fu;
-    bool valid = length != 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    if (valid) {
-      const unsigned long smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-      valid = code >= smallest && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF) &&
-              code != 0xFFFE && code != 0xFFFF;
-    }
-    if (valid) {
-      out.append(text.substr(i, length));
-      i += length;
+    // A multi-byte sequence is copied only when it is well-formed UTF-8 (utf8_code) of a
+    // character XML allows: not U+FFFE or U+FFFF.
+    const std::size_t start = i;
+    const auto code = judge::utf8_code(text, i);
+    if (code && *code != 0xFFFE && *code != 0xFFFF) {
+      out.append(text.substr(start, i - start));
     } else {
       hex(c);
-      ++i;
+      i = start + 1;
     }
   }
   return out;

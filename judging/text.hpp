@@ -92,6 +92,14 @@ inline std::optional<std::uint32_t> utf8_code(std::string_view text, std::size_t
   return code;
 }
 
+// Where the text stops being well-formed UTF-8 (see utf8_code): the offset of the first byte
+// that does not start a well-formed sequence, or std::nullopt when the whole text is UTF-8.
+inline std::optional<std::size_t> utf8_fault_at(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();)
+    if (!utf8_code(text, i)) return i;
+  return std::nullopt;
+}
+
 // The text as valid UTF-8: every well-formed sequence is kept, every other byte becomes
 // "\\xNN", so a message written for a judge's viewer never breaks its encoding.
 inline std::string valid_utf8(std::string_view text) {
@@ -138,29 +146,43 @@ struct Decimal {
   std::int64_t value = 0;  // when form is integer
 };
 
+// A run of decimal digits and nothing else as a number up to `limit`: its form and value. The
+// one loop over digits, shared by read_decimal and the generators' unsigned seeds; the value is
+// checked before every step, so no run of any length overflows.
+struct Digits {
+  DecimalForm form = DecimalForm::not_decimal;
+  std::uint64_t value = 0;  // when form is integer
+};
+
+inline Digits read_digits(std::string_view digits, std::uint64_t limit) {
+  if (digits.empty()) return {};
+  std::uint64_t value = 0;
+  bool over = false;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return {};
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (over || digit > limit || value > (limit - digit) / 10)
+      over = true;
+    else
+      value = value * 10 + digit;
+  }
+  if (over) return {DecimalForm::out_of_range, 0};
+  return {DecimalForm::integer, value};
+}
+
 // A plain decimal integer: an optional '-' or '+' and digits, nothing else, in the whole 64-bit
-// range (-9223372036854775808 to 9223372036854775807). The magnitude is gathered unsigned and
-// checked before every step, so no value of any length overflows.
+// range (-9223372036854775808 to 9223372036854775807).
 inline Decimal read_decimal(std::string_view token) {
   std::size_t i = 0;
   bool negative = false;
   if (i < token.size() && (token[i] == '-' || token[i] == '+')) negative = token[i++] == '-';
-  if (i == token.size()) return {};
   const std::uint64_t limit = (std::uint64_t{1} << 63) - (negative ? 0 : 1);
-  std::uint64_t magnitude = 0;
-  bool over = false;
-  for (; i < token.size(); ++i) {
-    if (token[i] < '0' || token[i] > '9') return {};
-    const auto digit = static_cast<std::uint64_t>(token[i] - '0');
-    if (over || magnitude > (limit - digit) / 10)
-      over = true;
-    else
-      magnitude = magnitude * 10 + digit;
-  }
-  if (over) return {DecimalForm::out_of_range, 0};
-  if (!negative) return {DecimalForm::integer, static_cast<std::int64_t>(magnitude)};
-  if (magnitude == limit) return {DecimalForm::integer, std::numeric_limits<std::int64_t>::min()};
-  return {DecimalForm::integer, -static_cast<std::int64_t>(magnitude)};
+  const Digits magnitude = read_digits(token.substr(i), limit);
+  if (magnitude.form != DecimalForm::integer) return {magnitude.form, 0};
+  if (!negative) return {DecimalForm::integer, static_cast<std::int64_t>(magnitude.value)};
+  if (magnitude.value == limit)
+    return {DecimalForm::integer, std::numeric_limits<std::int64_t>::min()};
+  return {DecimalForm::integer, -static_cast<std::int64_t>(magnitude.value)};
 }
 
 // The value of a plain decimal integer (see read_decimal), or std::nullopt for any other token

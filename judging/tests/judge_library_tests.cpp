@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -335,6 +336,121 @@ TEST(JudgeText, ShowsEveryByteOnOneLine) {
   EXPECT_EQ(judge::valid_utf8("a\xc3\xa9\xff\xe2\x82\xed\xa0\x80"
                               "b"),
             "a\xc3\xa9\\xff\\xe2\\x82\\xed\\xa0\\x80b");
+}
+
+// A validator ends where the test ends, whatever its format reads: a reading that stops early
+// leaves the rest as the broken rule, at the place it stopped.
+TEST(JudgeValidator, HoldsEveryTestToItsEnd) {
+  // "n" and its line end; the format itself never asks for the end of the text.
+  const auto forgets_the_end = [](Reader& in) {
+    in.integer(1, 9, "n");
+    in.line_end();
+  };
+  const struct {
+    const char* text;
+    int exit_code;
+    const char* printed;
+  } cases[] = {
+      {"3\n", 0, ""},
+      {"3\n4\n", 1, "line 2, column 1: expected the end of the text, found '4'\n"},
+      {"3\n\n", 1, "line 2, column 1: expected the end of the text, found '\\n'\n"},
+      {"x\n", 1, "line 1, column 1: expected n (a decimal integer), found 'x'\n"},
+  };
+  for (const auto& c : cases) {
+    Reader in(c.text, judge::LineEnds::lf_or_crlf);
+    testing::internal::CaptureStdout();
+    const int exit_code = judge::validate_test(in, forgets_the_end, false);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.text;
+    EXPECT_EQ(exit_code, c.exit_code) << c.text;
+  }
+}
+
+// The rest of a stream larger than the reader's window, seen whole without being taken.
+TEST(JudgeReader, ShowsTheRestOfAStreamWithoutTakingIt) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  const std::string rest = std::string(150000, '7') + "\n" + std::string(70000, ' ') + "x";
+  const std::string text = "5\n" + rest;
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  Reader in(file, judge::Role::input);
+  EXPECT_EQ(in.integer(1, 9, "a"), 5);
+  in.line_end();
+  EXPECT_EQ(in.remaining(), rest);
+  EXPECT_EQ(in.remaining(), rest);
+  EXPECT_EQ(in.word("w", 3), "777");
+  EXPECT_EQ(in.line(), 2u);
+  EXPECT_EQ(in.remaining().size(), rest.size() - 150000);
+  std::fclose(file);
+  Reader none("");
+  EXPECT_EQ(none.remaining(), "");
+}
+
+// The one UTF-8 rule: shortest forms of U+0000 to U+10FFFF without surrogates. The rows past
+// the first ones are what a check of lead and continuation bytes alone lets through.
+TEST(JudgeText, HoldsTextToStrictUtf8) {
+  const struct {
+    std::string text;
+    std::optional<std::size_t> fault_at;
+  } cases[] = {
+      {"", std::nullopt},
+      {"plain\n", std::nullopt},
+      {"a\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf", std::nullopt},  // up to U+10FFFF
+      {"ab\x80", 2},                                                               // stray byte
+      {"a\xe2\x82", 1},                                                            // cut short
+      {"\xc3(", 0},             // not a continuation
+      {"\xff", 0},              // never a lead byte
+      {"ok\xe0\x80\xaf", 2},    // overlong '/' in three bytes
+      {"\xf0\x80\x80\xaf", 0},  // overlong '/' in four bytes
+      {"\xc0\xaf", 0},          // overlong '/' in two bytes
+      {"x\xed\xa0\x80", 1},     // a surrogate, U+D800
+      {"\xed\xbf\xbf", 0},      // a surrogate, U+DFFF
+      {"\xf4\x90\x80\x80", 0},  // past U+10FFFF
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(judge::utf8_fault_at(c.text), c.fault_at) << judge::shown(c.text);
+}
+
+// The one loop over decimal digits, at the ends of the unsigned range a generator's seed takes.
+TEST(JudgeText, ReadsDigitsUpToALimit) {
+  constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+  const struct {
+    const char* digits;
+    std::uint64_t limit;
+    judge::DecimalForm form;
+    std::uint64_t value;
+  } cases[] = {
+      {"18446744073709551615", most, judge::DecimalForm::integer, most},
+      {"18446744073709551616", most, judge::DecimalForm::out_of_range, 0},
+      {"000000000000000000000000018446744073709551615", most, judge::DecimalForm::integer, most},
+      {"99999999999999999999999999", most, judge::DecimalForm::out_of_range, 0},
+      {"999999999999999999999x", most, judge::DecimalForm::not_decimal, 0},
+      {"", most, judge::DecimalForm::not_decimal, 0},
+      {"+1", most, judge::DecimalForm::not_decimal, 0},
+      {"-1", most, judge::DecimalForm::not_decimal, 0},
+      {"1 ", most, judge::DecimalForm::not_decimal, 0},
+      {"5", 5, judge::DecimalForm::integer, 5},
+      {"6", 5, judge::DecimalForm::out_of_range, 0},
+      {"10", 9, judge::DecimalForm::out_of_range, 0},
+  };
+  for (const auto& c : cases) {
+    const judge::Digits digits = judge::read_digits(c.digits, c.limit);
+    EXPECT_EQ(digits.form, c.form) << c.digits;
+    EXPECT_EQ(digits.value, c.value) << c.digits;
+  }
+  const auto seed = [](const char* arg) {
+    char name[] = "gen", value[64] = {};
+    std::snprintf(value, sizeof value, "%s", arg);
+    char* argv[] = {name, value};
+    judge::GeneratorArguments args(2, argv, "SEED");
+    return args.seed("SEED");
+  };
+  EXPECT_EQ(seed("18446744073709551615"), most);
+  EXPECT_EQ(seed("0"), 0u);
+  for (const char* refused : {"18446744073709551616", "-1", "+1", "", "1e3"})
+    EXPECT_EXIT(seed(refused), testing::ExitedWithCode(2),
+                "is not a whole number from 0 to 18446744073709551615")
+        << refused;
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include <stdexcept>
 
 #include "driver/files.hpp"
+#include "driver/package_names.hpp"
 #include "driver/process.hpp"
+#include "judging/text.hpp"
 
 namespace fs = std::filesystem;
 
@@ -34,20 +36,8 @@ std::string text_file_problem(const std::string& bytes) {
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return "starts with a byte-order mark";
   if (bytes.find('\r') != std::string::npos) return "holds a carriage return";
   if (!bytes.empty() && bytes.back() != '\n') return "does not end with a line end";
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = c < 0x80                 ? 1
-                         : c >= 0xc2 && c <= 0xdf ? 2
-                         : c >= 0xe0 && c <= 0xef ? 3
-                         : c >= 0xf0 && c <= 0xf4 ? 4
-                                                  : 0;
-    if (length == 0 || i + length > bytes.size())
-      return "is not UTF-8 at byte " + std::to_string(i);
-    for (std::size_t j = 1; j < length; ++j)
-      if ((static_cast<unsigned char>(bytes[i + j]) & 0xc0) != 0x80)
-        return "is not UTF-8 at byte " + std::to_string(i);
-    i += length;
-  }
+  if (const auto at = judge::utf8_fault_at(bytes))
+    return "is not UTF-8 at byte " + std::to_string(*at);
   return "";
 }
 
@@ -61,10 +51,7 @@ bool allowed_file_name(const std::string& name) {
 }
 
 bool allowed_problem_name(const std::string& name) {
-  if (name.empty()) return false;
-  for (const char c : name)
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  return true;
+  return package_names::is_problem_name(name);
 }
 
 std::map<std::string, std::string> read_tree(const fs::path& folder) {

@@ -2,10 +2,11 @@
 
 #include <yaml-cpp/yaml.h>
 
-#include <cctype>
 #include <optional>
 #include <set>
 #include <sstream>
+
+#include "driver/package_names.hpp"
 
 namespace {
 
@@ -54,15 +55,6 @@ double positive(const YAML::Node& node, const std::string& key, double fallback,
 }
 
 }  // namespace
-
-bool is_uuid(const std::string& text) {
-  if (text.size() != 36) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-  }
-  return true;
-}
 
 std::string write_problem_yaml(const ProblemYaml& yaml) {
   YAML::Emitter out;
@@ -144,7 +136,7 @@ ProblemYaml read_problem_yaml(const std::string& text, std::vector<std::string>&
     yaml.name = scalar(root, "name");
   if (yaml.name.empty()) problems.push_back("problem.yaml: no name");
   yaml.uuid = scalar(root, "uuid");
-  if (!is_uuid(yaml.uuid))
+  if (!package_names::is_uuid(yaml.uuid))
     problems.push_back("problem.yaml: uuid '" + yaml.uuid +
                        "' is not a UUID (8-4-4-4-12 hexadecimal digits)");
   if (root["license"] && !licenses().count(scalar(root, "license")))
@@ -249,7 +241,7 @@ LegacyYaml read_legacy_yaml(const std::string& text, std::vector<std::string>& p
   yaml.name = scalar("name");
   if (yaml.name.empty()) problems.push_back("problem.yaml: no name");
   yaml.uuid = scalar("uuid");
-  if (root["uuid"] && !is_uuid(yaml.uuid))
+  if (root["uuid"] && !package_names::is_uuid(yaml.uuid))
     problems.push_back("problem.yaml: uuid '" + yaml.uuid + "' is not a UUID");
   yaml.author = scalar("author");
   yaml.source = scalar("source");

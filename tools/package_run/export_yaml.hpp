@@ -45,6 +45,3 @@ std::string write_legacy_yaml(const LegacyYaml& yaml);
 
 // problem.yaml read by the legacy rules; each way it breaks them is added to problems.
 LegacyYaml read_legacy_yaml(const std::string& text, std::vector<std::string>& problems);
-
-// 8-4-4-4-12 hexadecimal digits.
-bool is_uuid(const std::string& text);

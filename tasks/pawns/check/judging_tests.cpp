@@ -200,6 +200,11 @@ TEST(PawnsCheck, ReadsTheLayoutItIsGivenOrTheOnlyOneThatFits) {
                 {"--layout", "three"});
   expect_checks("pawns_check", {{chain, chain_answer, chain_answer, 3, "unknown layout", "five"}},
                 {"--layout", "five"});
+  // A word that names no layout is shown escaped: the reason stays on one line.
+  expect_checks("pawns_check",
+                {{chain, chain_answer, chain_answer, 3, "a line end in the word",
+                  "unknown layout 'fi\\nve'; usage: pawns_check [--layout three|four]"}},
+                {"--layout", "fi\nve"});
 }
 
 }  // namespace

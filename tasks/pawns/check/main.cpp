@@ -2,9 +2,7 @@
 // 2 presentation error, 3 checker failure; the reason on standard output. Without --layout the
 // input must fit one layout alone; an input whose numbers fit both stops the checker with a
 // usage message (exit 3), since its pawns would be read differently in each.
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "judging/checker.hpp"
 #include "tasks/pawns/check/pawns_check.hpp"
@@ -14,10 +12,9 @@ namespace {
 
 const char* const usage = "pawns_check [--layout three|four] INPUT OUTPUT ANSWER";
 
-// The layout of the input file's numbers when only one fits; otherwise the checker stops.
-pawns::Layout only_layout(const char* input) {
-  const auto text = judge::read_file(input);
-  switch (pawns::layouts_that_fit(text.value_or(""))) {
+// The layout of the input's numbers when only one fits; otherwise the checker stops.
+pawns::Layout only_layout(judge::Reader& input) {
+  switch (pawns::layouts_that_fit(input.remaining())) {
     case pawns::Fit::both:
       judge::quit(judge::checker_failure,
                   std::string("the input's numbers fit both layouts; name its layout with "
@@ -36,18 +33,12 @@ pawns::Layout only_layout(const char* input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  std::optional<pawns::Layout> layout;
-  if (args.size() >= 3 && std::string(args[1]) == "--layout") {
-    layout = pawns::layout_from_name(args[2]);
-    if (!layout)
-      return judge::report(judge::checker_failure,
-                           "unknown layout '" + std::string(args[2]) + "'; usage: " + usage);
-    args.erase(args.begin() + 1, args.begin() + 3);
-  }
   const judge::CheckerRules rules{judge::judges_default, judge::presentation_error};
   return judge::checker_main(
-      static_cast<int>(args.size()), args.data(), usage, rules, [&](judge::Streams& streams) {
-        return pawns::check(streams, layout ? *layout : only_layout(args[1]));
+      argc, argv, usage, rules, {{"layout", "three|four"}},
+      [](judge::Streams& streams, const judge::TaskArguments& given) {
+        const auto name = given.word("layout");
+        return pawns::check(
+            streams, name ? pawns::layout_from_name(*name).value() : only_layout(streams.input));
       });
 }

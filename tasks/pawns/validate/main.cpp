@@ -6,58 +6,49 @@
 // Without --layout the test must fit one layout alone: a test whose numbers fit both layouts
 // is not judged (its pawns would be read differently in each), and the validator stops with a
 // usage line on standard error and exit 2, as it does for wrong arguments.
-#include <iostream>
-#include <optional>
 #include <string>
+#include <string_view>
 
-#include "judging/text.hpp"
 #include "judging/validator.hpp"
 #include "tasks/pawns/format.hpp"
 
+namespace {
+
+// The layout named on the command line, else the only one whose numbers the test fits.
+pawns::Layout layout_of(judge::Reader& in, const judge::TaskArguments& given,
+                        pawns::Reading reading) {
+  if (const auto name = given.word("layout")) return pawns::layout_from_name(*name).value();
+  const std::string_view text = in.remaining();
+  switch (pawns::layouts_that_fit(text)) {
+    case pawns::Fit::both:
+      throw judge::UsageFault("the test's numbers fit both layouts; name its layout with --layout");
+    case pawns::Fit::three:
+      return pawns::Layout::three;
+    case pawns::Fit::four:
+      return pawns::Layout::four;
+    default: {
+      std::string in_three, in_four;
+      pawns::parse_test(text, pawns::Layout::three, reading, in_three);
+      pawns::parse_test(text, pawns::Layout::four, reading, in_four);
+      throw judge::ReadFault("not a test in the three-number layout (" + in_three +
+                             ") nor in the four-number layout (" + in_four + ")");
+    }
+  }
+}
+
+void read_in(judge::Reader& in, const judge::TaskArguments& given, pawns::Reading reading) {
+  pawns::read_test(in, layout_of(in, given, reading), reading);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const std::string usage = "usage: pawns_validate [--layout three|four] [--lax] [--limits] < TEST";
-  std::optional<pawns::Layout> layout;
-  pawns::Reading reading = pawns::Reading::strict;
-  bool limits = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--layout" && i + 1 < argc && !layout) {
-      layout = pawns::layout_from_name(argv[++i]);
-      if (!layout)
-        return judge::validator_usage("pawns_validate: unknown layout " + judge::shown(argv[i]) +
-                                      "\n" + usage);
-    } else if (arg == "--lax" && reading == pawns::Reading::strict) {
-      reading = pawns::Reading::lax;
-    } else if (arg == "--limits" && !limits) {
-      limits = true;
-    } else {
-      return judge::validator_usage("pawns_validate: unexpected argument " + judge::shown(arg) +
-                                    "\n" + usage);
-    }
-  }
-  const std::string text = judge::read_all(std::cin);
-  if (!layout) {
-    switch (pawns::layouts_that_fit(text)) {
-      case pawns::Fit::both:
-        return judge::validator_usage(
-            "pawns_validate: the test's numbers fit both layouts; name its layout with --layout\n" +
-            usage);
-      case pawns::Fit::three:
-        layout = pawns::Layout::three;
-        break;
-      case pawns::Fit::four:
-        layout = pawns::Layout::four;
-        break;
-      case pawns::Fit::neither: {
-        std::string in_three, in_four;
-        pawns::parse_test(text, pawns::Layout::three, reading, in_three);
-        pawns::parse_test(text, pawns::Layout::four, reading, in_four);
-        return judge::validated("not a test in the three-number layout (" + in_three +
-                                ") nor in the four-number layout (" + in_four + ")");
-      }
-    }
-  }
-  judge::Reader in(text, judge::Role::input, judge::LineEnds::lf_or_crlf);
-  return judge::validate_test(
-      in, [&](judge::Reader& test) { pawns::read_test(test, *layout, reading); }, limits);
+  return judge::validator_main(
+      argc, argv, "pawns_validate", {{"layout", "three|four"}},
+      [](judge::Reader& in, const judge::TaskArguments& given) {
+        read_in(in, given, pawns::Reading::strict);
+      },
+      [](judge::Reader& in, const judge::TaskArguments& given) {
+        read_in(in, given, pawns::Reading::lax);
+      });
 }
