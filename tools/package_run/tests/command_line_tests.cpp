@@ -286,35 +286,42 @@ TEST_F(CommandLine, FailuresOfTheToolExitThreeAndSaySo) {
     std::vector<std::string> words;
     std::string generator;  // the body of bin/gen; empty: not built
     int exit_code;
-    std::string err;
+    std::string err, err_end;  // the line on standard error starts with err, ends with err_end
   } rows[] = {
       {"the generator is not built",
        {"stress", "bad", "--seconds", "5"},
        "",
        3,
-       "package_run: failed: program gen is not built (no " + (root_ / "bin/gen").string() + ")"},
+       "package_run: failed: program gen is not built (no " + (root_ / "bin/gen").string() + ")",
+       ""},
       {"the generator breaks",
        {"stress", "bad", "--seconds", "5"},
        "echo why >&2; exit 9",
        3,
-       "package_run: failed: generator 'gen 1 1' failed (exit 9): why"},
+       // Stress tries several seeds at once; whichever fails first is named.
+       "package_run: failed: generator 'gen ",
+       " 1' failed (exit 9): why"},
       {"a word that names nothing",
        {"run", "nothing"},
        "echo \"$1 $2\"",
        2,
-       "package_run: no task or solver named 'nothing'"},
+       "package_run: no task or solver named 'nothing'",
+       ""},
       {"a solver is no task to export",
        {"export", "bad", "--out", "x"},
        "echo \"$1 $2\"",
        2,
-       "package_run: no task named 'bad'"},
+       "package_run: no task named 'bad'",
+       ""},
   };
   for (const auto& row : rows) {
     fs::remove(root_ / "bin/gen");
     if (!row.generator.empty()) script("gen", row.generator);
     const auto r = package_run(row.words);
     EXPECT_TRUE(r.exited(row.exit_code)) << row.what << ": exit " << r.exit_code << r.err;
-    EXPECT_EQ(r.err, row.err + "\n") << row.what;
+    EXPECT_TRUE(r.err.starts_with(row.err)) << row.what << ": " << r.err;
+    EXPECT_TRUE(r.err.ends_with(row.err_end + "\n")) << row.what << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.what << ": " << r.err;
   }
 }
 
