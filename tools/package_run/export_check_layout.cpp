@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/package_names.hpp"
 #include "tools/package_run/export_check.hpp"
 #include "tools/package_run/export_files.hpp"
 #include "tools/package_run/export_statement.hpp"
@@ -132,7 +133,7 @@ void check_domjudge_files(const ProblemFiles& problem, Findings& findings) {
 }  // namespace
 
 void check_file_names(const ProblemFiles& problem, Findings& findings) {
-  if (!allowed_problem_name(problem.name))
+  if (!package_names::is_problem_name(problem.name))
     findings.fail("the folder name is not lowercase letters and digits");
   for (const auto& [path, bytes] : problem.files) {
     std::istringstream parts(path);

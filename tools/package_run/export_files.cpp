@@ -16,7 +16,6 @@
 #include <stdexcept>
 
 #include "driver/files.hpp"
-#include "driver/package_names.hpp"
 #include "driver/process.hpp"
 #include "judging/text.hpp"
 
@@ -48,10 +47,6 @@ bool allowed_file_name(const std::string& name) {
           c == '.' || c == '-'))
       return false;
   return true;
-}
-
-bool allowed_problem_name(const std::string& name) {
-  return package_names::is_problem_name(name);
 }
 
 std::map<std::string, std::string> read_tree(const fs::path& folder) {

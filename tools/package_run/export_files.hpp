@@ -21,9 +21,6 @@ std::string text_file_problem(const std::string& bytes);
 // A file or folder name the format allows: [a-zA-Z0-9_][a-zA-Z0-9_.-]{0,254}.
 bool allowed_file_name(const std::string& name);
 
-// A problem folder's name: package_names::is_problem_name (driver/package_names.hpp).
-bool allowed_problem_name(const std::string& name);
-
 // Every regular file under folder, by its path relative to folder ("data/secret/01.in"). Names
 // that start with '.' are left out, as judges ignore them.
 std::map<std::string, std::string> read_tree(const std::filesystem::path& folder);

@@ -588,8 +588,6 @@ TEST(ExportFiles, TextNamesAndReproducibleZips) {
   EXPECT_TRUE(allowed_file_name("board_sol_a.cpp"));
   EXPECT_FALSE(allowed_file_name(".hidden"));
   EXPECT_FALSE(allowed_file_name("a b"));
-  EXPECT_TRUE(allowed_problem_name("pawnsthree"));
-  EXPECT_FALSE(allowed_problem_name("Pawns"));
 
   // The same files make the same bytes, whatever the time; SOURCE_DATE_EPOCH sets the one time.
   const std::map<std::string, std::string> files{{"b/2.in", "2\n"}, {"a.yaml", "x: 1\n"}};
