@@ -5,7 +5,6 @@
 #include "driver/process.hpp"
 #include "driver/recipe.hpp"
 #include "tools/package_run/draw_pictures.hpp"
-#include "tools/package_run/programs.hpp"
 #include "tools/package_run/steps.hpp"
 
 namespace fs = std::filesystem;

@@ -1,12 +1,11 @@
 // The SVG picture of each test: validated, answered by the reference and drawn with the answer by
-// the task's drawing program (programs.hpp).
+// the task's drawing program (steps.hpp).
 #include <stdexcept>
 
 #include "driver/process.hpp"
 #include "judging/svg.hpp"
 #include "tools/package_run/draw_pictures.hpp"
 #include "tools/package_run/parallel.hpp"
-#include "tools/package_run/programs.hpp"
 #include "tools/package_run/steps.hpp"
 
 namespace fs = std::filesystem;

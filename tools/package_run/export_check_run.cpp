@@ -54,23 +54,14 @@ const Program* compiled(const std::vector<Program>& programs, const std::string&
 void validate_output(const Program& checker, const CheckedTest& test, const std::string& output,
                      const std::vector<std::string>& args, JudgedRun& run, std::string& failure,
                      const std::string& submission) {
-  process::Run request{
-      .program = checker.binary.string(),
-      .args = {"input", "answer", "feedback/"},
-      .files = {{"input", *test.in}, {"answer", *test.ans}, {"feedback/.keep", ""}},
-      .stdin_data = output,
-      .timeout_seconds = 60};
-  request.args.insert(request.args.end(), args.begin(), args.end());
-  const auto judged = process::run(request);
-  const auto message = judged.files.find("feedback/judgemessage.txt");
-  run.message =
-      message == judged.files.end() ? "" : message->second.substr(0, message->second.find('\n'));
-  if (judged.exited(judged.exit_code) &&
-      judge::verdict_of_judge_exit(judged.exit_code) != Verdict::checker_failure)
-    run.verdict = judge::verdict_of_judge_exit(judged.exit_code);
+  const auto judged =
+      run_output_validator(checker.binary.string(), *test.in, *test.ans, output, args);
+  run.message = judged.message;
+  if (judged.verdict != Verdict::checker_failure)
+    run.verdict = judged.verdict;
   else
-    failure = "the output validator failed on " + test.name + " for " + submission + ": exit " +
-              std::to_string(judged.exit_code) + " " + judged.err.substr(0, 200);
+    failure =
+        "the output validator failed on " + test.name + " for " + submission + ": " + judged.ended;
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "tools/package_run/export_problem.hpp"
 #include "tools/package_run/export_rules.hpp"
 #include "tools/package_run/export_statement.hpp"
-#include "tools/package_run/programs.hpp"
 #include "tools/package_run/steps.hpp"
 
 namespace fs = std::filesystem;

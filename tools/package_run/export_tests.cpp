@@ -10,7 +10,6 @@
 #include "tools/package_run/export_files.hpp"
 #include "tools/package_run/export_problem.hpp"
 #include "tools/package_run/parallel.hpp"
-#include "tools/package_run/programs.hpp"
 #include "tools/package_run/steps.hpp"
 
 namespace {

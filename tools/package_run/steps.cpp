@@ -14,12 +14,6 @@ namespace {
 // Generators, validators, converters and checkers are quick; this only stops one that hangs.
 constexpr double tool_timeout_seconds = 60;
 
-std::string first_line(const std::string& text) {
-  std::string line = text.substr(0, text.find('\n'));
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
-
 std::string joined(const std::vector<std::string>& words) {
   std::string line;
   for (const auto& word : words) line += (line.empty() ? "" : " ") + word;
@@ -234,4 +228,56 @@ Judgement judge_run(const Context& ctx, const TaskFile& task, const std::string&
                     const std::string& input, const SolverRun& run, const std::string& answer) {
   if (!run.finished()) return {.verdict = verdict_of(run.ending), .reason = run.detail};
   return check_answer(ctx, task, layout, input, run.answer, answer);
+}
+
+std::string first_line(const std::string& text) {
+  std::string line = text.substr(0, text.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+Picture draw_picture(const Context& ctx, const TaskFile& task, const std::string& layout,
+                     const std::string& test, const std::string& answer) {
+  process::Run request{.program = program_path(ctx, task.draw),
+                       .files = {{"test", test}, {"answer", answer}},
+                       .timeout_seconds = tool_timeout_seconds};
+  if (!layout.empty()) request.args = {"--layout", layout};
+  request.args.insert(request.args.end(), {"test", "answer"});
+  const auto r = process::run(request);
+  if (r.exited(0) && !r.out.empty()) return {.svg = r.out};
+  return {.failure = task.draw + " failed (" +
+                     (r.timed_out ? "timed out"
+                      : r.signal  ? "signal " + std::to_string(r.signal)
+                                  : "exit code " + std::to_string(r.exit_code)) +
+                     ")" + (r.err.empty() ? "" : ": " + first_line(r.err))};
+}
+
+std::string judge_validator_rejection(const std::string& path, const std::string& input) {
+  const auto r =
+      process::run({.program = path, .stdin_data = input, .timeout_seconds = tool_timeout_seconds});
+  if (r.exited(judge::judge_exit_accepted)) return "";
+  std::string line = (r.out.empty() ? r.err : r.out);
+  line = line.substr(0, line.find('\n'));
+  if (line.empty())
+    line = r.signal ? "signal " + std::to_string(r.signal) : "exit " + std::to_string(r.exit_code);
+  return line;
+}
+
+OutputValidation run_output_validator(const std::string& path, const std::string& input,
+                                      const std::string& answer, const std::string& output,
+                                      const std::vector<std::string>& args) {
+  process::Run request{.program = path,
+                       .args = {"input", "answer", "feedback/"},
+                       .files = {{"input", input}, {"answer", answer}, {"feedback/.keep", ""}},
+                       .stdin_data = output,
+                       .timeout_seconds = tool_timeout_seconds};
+  request.args.insert(request.args.end(), args.begin(), args.end());
+  const auto r = process::run(request);
+  OutputValidation v;
+  const auto message = r.files.find("feedback/judgemessage.txt");
+  if (message != r.files.end()) v.message = message->second.substr(0, message->second.find('\n'));
+  if (r.exited(r.exit_code)) v.verdict = judge::verdict_of_judge_exit(r.exit_code);
+  if (v.verdict == judge::Verdict::checker_failure)
+    v.ended = "exit " + std::to_string(r.exit_code) + " " + r.err.substr(0, 200);
+  return v;
 }

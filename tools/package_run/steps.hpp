@@ -1,7 +1,9 @@
-// The steps of judging one task, each a run of a built program in a fresh folder: make a test
-// with its generator, validate it, convert it to the layout a solver reads, run a solver on it
-// under the task's CPU-time limit, and judge the solver's answer with the task's checker
-// against the reference answer.
+// The engine: every protocol of the programs the tool runs, each in one place, and each a run of
+// a built program in a fresh folder. Make a test with its generator, validate it (and report its
+// bounds), convert it to the layout a solver reads, run a solver on it under the task's limits,
+// judge the answer with the task's checker against the reference answer, draw a test; and the
+// judges' own protocols, their input and output validators (exit 42 and 43, the feedback
+// folder), as the export ships them.
 #pragma once
 
 #include <cstdint>
@@ -103,3 +105,37 @@ Judgement check_answer(const Context& ctx, const TaskFile& task, const std::stri
 // the checker's verdict and line.
 Judgement judge_run(const Context& ctx, const TaskFile& task, const std::string& layout,
                     const std::string& input, const SolverRun& run, const std::string& answer);
+
+// The first line of a program's output or error, without its line end, for a message.
+std::string first_line(const std::string& text);
+
+// A test drawn with its answer: the SVG, or why there is none.
+struct Picture {
+  std::string svg;      // empty when not drawn
+  std::string failure;  // why not: "DRAW failed (exit code 1): its first line of error"
+};
+
+// The task's drawing program (its file must name one) on the test in `layout` (empty: the
+// task's only layout) and its answer, as files "test" and "answer": "DRAW [--layout LAYOUT]
+// test answer" writes the SVG to standard output. A run that fails or writes nothing is a
+// failure; a program that is not built throws.
+Picture draw_picture(const Context& ctx, const TaskFile& task, const std::string& layout,
+                     const std::string& test, const std::string& answer);
+
+// A judge's input validator (the program at `path`) on the input, on standard input: exit code
+// 42 accepts it. Empty when accepted, else the first line of its output (or error), or how it
+// ended when it wrote none.
+std::string judge_validator_rejection(const std::string& path, const std::string& input);
+
+// A judge's output validator (the program at PATH) on a run's OUTPUT, on standard input:
+// "PATH input answer feedback/ [ARGS]" with the test's INPUT and ANSWER as files. Exit 42 accepts,
+// 43 rejects; the first line of feedback/judgemessage.txt is its message. Any other end is a
+// failure of the validator: checker_failure, with how it ended in `ended`.
+struct OutputValidation {
+  judge::Verdict verdict = judge::Verdict::checker_failure;
+  std::string message;  // the first line of its judgemessage.txt
+  std::string ended;    // for a failure: "exit N" and the start of its standard error
+};
+OutputValidation run_output_validator(const std::string& path, const std::string& input,
+                                      const std::string& answer, const std::string& output,
+                                      const std::vector<std::string>& args);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "driver/files.hpp"
-#include "tools/package_run/programs.hpp"
+#include "tools/package_run/steps.hpp"
 
 namespace fs = std::filesystem;
 
