@@ -102,6 +102,11 @@ void write_whole(const fs::path& path, std::string_view bytes) {
   if (!why.empty()) throw ToolFailure("cannot write " + path.string() + ": " + why);
 }
 
+void write_whole_in_folder(const fs::path& path, std::string_view bytes) {
+  fs::create_directories(path.parent_path());
+  write_whole(path, bytes);
+}
+
 NewFolder::NewFolder(const fs::path& target) : target_(target) {
   if (target.filename().empty())
     throw ToolFailure("cannot draw a folder in place of " + target.string());

@@ -16,9 +16,12 @@
 
 namespace files {
 
-// Writes bytes as `path`, whole or not at all. Throws std::runtime_error naming the path and
-// the system's reason (the folder is missing, a folder has that name, no space left, ...).
+// Writes bytes as `path`, whole or not at all. Throws ToolFailure naming the path and the
+// system's reason (the folder is missing, a folder has that name, no space left, ...).
 void write_whole(const std::filesystem::path& path, std::string_view bytes);
+
+// The same, its folder (and the folders above it) made first: for the tool's own tables.
+void write_whole_in_folder(const std::filesystem::path& path, std::string_view bytes);
 
 // The same without throwing: empty when written, else why not.
 std::string try_write_whole(const std::filesystem::path& path, std::string_view bytes);

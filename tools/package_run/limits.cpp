@@ -35,12 +35,6 @@ bool is_number(const std::string& s) {
   return true;
 }
 
-// The file whole or not at all, its folder made first.
-void write_whole(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  files::write_whole(path, bytes);
-}
-
 std::string reach(const std::string& value, const std::string& test) {
   return value.empty() ? "-" : value + " (" + test + ")";
 }
@@ -154,7 +148,7 @@ int limits_command(const Context& ctx, const LimitsOptions& options, std::ostrea
       }
       for (const auto& i : invalid) out << "  invalid test " << i << "\n";
       flagged = flagged || !invalid.empty();
-      write_whole(ctx.build / "limits" / (problem.name + ".tsv"), tsv);
+      files::write_whole_in_folder(ctx.build / "limits" / (problem.name + ".tsv"), tsv);
     }
   }
   out << (flagged ? "limits: some end of a bound is not reached (see FLAG above)\n"

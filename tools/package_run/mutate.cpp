@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "driver/files.hpp"
 #include "tools/package_run/mutants_table.hpp"
 #include "tools/package_run/mutate_build.hpp"
 #include "tools/package_run/mutate_hunt.hpp"
@@ -143,7 +144,7 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
   for (const Target& target : targets)
     if (!equivalents.count(target.task))
       equivalents.emplace(target.task, read_equivalent(*target.task));
-  write_whole(ctx.build / "mutants" / "package_mutant.hpp", schema_header());
+  files::write_whole_in_folder(ctx.build / "mutants" / "package_mutant.hpp", schema_header());
   for (const Target& target : targets) {
     const TaskFile& task = *target.task;
     const SolverEntry& solver = *target.solver;
@@ -163,7 +164,7 @@ int mutate_command(const Context& ctx, const std::vector<std::string>& words,
         hunt_survivors(ctx, task, solver, list, survivors, judged.binaries, judged.alone,
                        options.hunt_seconds, options.jobs, out);
     }
-    write_whole(ctx.build / "mutants" / (task.name + ".tsv"), write_table(table));
+    files::write_whole_in_folder(ctx.build / "mutants" / (task.name + ".tsv"), write_table(table));
   }
   return options.check && unlisted ? 1 : 0;
 }

@@ -79,12 +79,6 @@ Program read_mutant_list(const Context& ctx, const std::string& program) {
   return list;
 }
 
-// The file whole or not at all, its folder made first.
-void write_whole(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  files::write_whole(path, bytes);
-}
-
 std::string Build::compile(const fs::path& overlay, const fs::path& binary) const {
   std::vector<std::string> args;
   args.push_back("-I" + overlay.string());
@@ -116,7 +110,7 @@ std::string Build::compile(const fs::path& overlay, const fs::path& binary) cons
   const auto r =
       process::run({.program = list.compile.at(0), .args = args, .timeout_seconds = 600});
   if (!r.exited(0)) return r.err.empty() ? "the compiler failed" : r.err;
-  write_whole(stamp_file, stamp);
+  files::write_whole_in_folder(stamp_file, stamp);
   return "";
 }
 
@@ -137,12 +131,12 @@ std::optional<fs::path> Build::schema(std::vector<std::size_t> chosen,
       if (here.empty()) continue;
       SchemaFile schema = schema_of(texts[f], list.mutants, here, alone);
       Rendered r = schema.range(0, static_cast<unsigned>(texts[f].size()), schema.roots);
-      write_whole(overlay / f, r.text);
+      files::write_whole_in_folder(overlay / f, r.text);
       files.emplace(f, std::make_pair(std::move(schema), std::move(r)));
     }
     const std::string errors = compile(overlay, binary);
     if (errors.empty()) return binary;
-    write_whole(folder / "schema-errors.txt", errors);
+    files::write_whole_in_folder(folder / "schema-errors.txt", errors);
     // Each error inside a site rejects the innermost site around it; when no error lies in
     // a site (it lies in a header the site's code instantiates), the lines that say where
     // the instantiation was required from do.
@@ -157,7 +151,7 @@ std::optional<fs::path> Build::alone(std::size_t n) const {
   const Mutant& m = list.mutants[n];
   const fs::path overlay = folder / "alone" / std::to_string(n);
   fs::create_directories(overlay);
-  write_whole(overlay / m.file, mutation::apply(read_text(ctx.root / m.file), m));
+  files::write_whole_in_folder(overlay / m.file, mutation::apply(read_text(ctx.root / m.file), m));
   const fs::path binary = overlay / "mutant.bin";
   if (!compile(overlay, binary).empty()) return std::nullopt;
   return binary;

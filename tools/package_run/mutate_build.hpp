@@ -19,9 +19,6 @@ namespace mutation {
 // std::runtime_error when it fails or names no compile command.
 Program read_mutant_list(const Context& ctx, const std::string& program);
 
-// The file whole or not at all, its folder made first.
-void write_whole(const std::filesystem::path& path, const std::string& bytes);
-
 struct Build {
   const Context& ctx;
   const Program& list;
