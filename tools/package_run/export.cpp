@@ -91,6 +91,7 @@ int export_command(const Context& ctx, const std::vector<std::string>& words,
   ExportCheckOptions options;
   options.jobs = jobs;
   options.form = form;
+  options.compile_cache = ctx.build / "export-check-cache";
   bool ok = true;
   std::vector<TimingMargins> margins;
   for (const auto& folder : folders) {

@@ -47,6 +47,7 @@ struct ExportCheckOptions {
   std::string compiler = "c++";
   std::vector<std::string> flags = {"-std=c++17", "-O2"};
   std::vector<std::string> generator_flags = {"-std=c++20", "-O2"};
+  std::filesystem::path compile_cache;  // binaries kept between runs (none when empty)
 };
 
 // A problem's timing margins, from the check's own runs: the slowest accepted run against the

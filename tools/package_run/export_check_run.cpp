@@ -11,6 +11,7 @@
 #include "driver/files.hpp"
 #include "driver/process.hpp"
 #include "judging/text.hpp"
+#include "tools/package_run/compile_cache.hpp"
 #include "tools/package_run/export_files.hpp"
 #include "tools/package_run/steps.hpp"
 
@@ -23,8 +24,10 @@ namespace {
 
 // The program the compiler makes of the request's sources, compiled once per process: the
 // same sources with the same flags (a problem's copies of one program, or the checks of
-// several folders) reuse the first binary. nullopt, and the compiler's message, on failure.
-std::optional<std::string> compiled_binary(const process::Run& request, std::string& error) {
+// several folders) reuse the first binary; with a CACHE folder, once across processes too.
+// nullopt, and the compiler's message, on failure.
+std::optional<std::string> compiled_binary(const process::Run& request, const fs::path& cache,
+                                           std::string& error) {
   static std::mutex mutex;
   static std::map<std::string, std::string> binaries;
   std::string key = request.program;
@@ -34,14 +37,20 @@ std::optional<std::string> compiled_binary(const process::Run& request, std::str
     std::lock_guard lock(mutex);
     if (const auto found = binaries.find(key); found != binaries.end()) return found->second;
   }
-  const auto r = process::run(request);
-  const auto binary = r.files.find("program");
-  if (!r.exited(0) || binary == r.files.end()) {
-    error = r.err.substr(0, 2000);
-    return std::nullopt;
+  std::optional<std::string> binary;
+  if (!cache.empty()) {
+    binary = cached_compile(cache, request, error);
+  } else {
+    const auto r = process::run(request);
+    const auto made = r.files.find("program");
+    if (r.exited(0) && made != r.files.end())
+      binary = made->second;
+    else
+      error = r.err.substr(0, 2000);
   }
+  if (!binary) return std::nullopt;
   std::lock_guard lock(mutex);
-  return binaries.emplace(key, binary->second).first->second;
+  return binaries.emplace(key, *binary).first->second;
 }
 
 const Program* compiled(const std::vector<Program>& programs, const std::string& name) {
@@ -75,7 +84,7 @@ void compile_program(Program& program, const ExportCheckOptions& options, const 
     request.files[name] = bytes;
     request.args.push_back(name);
   }
-  const auto binary = compiled_binary(request, program.error);
+  const auto binary = compiled_binary(request, options.compile_cache, program.error);
   if (!binary) return;
   program.binary = folder / ("program" + std::to_string(index));
   files::write_whole(program.binary, *binary);
