@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -124,8 +125,9 @@ TEST(BlackBox, StdoutClosedOrFull) {
 }
 
 TEST(BlackBox, AProgramThatCannotRunSaysWhy) {
-  const std::string folder = ::testing::TempDir() + "process_tests_programs";
-  std::filesystem::create_directories(folder);
+  // A scratch folder of the test's own, so that two test runs at once never share it.
+  std::string folder = (std::filesystem::temp_directory_path() / "process_tests.XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
   std::ofstream(folder + "/plain") << "echo hi\n";  // no permission to run
   std::ofstream(folder + "/text") << "not a program\n";
   std::filesystem::permissions(folder + "/text", std::filesystem::perms::owner_all);

@@ -1,32 +1,21 @@
 #include "tools/package_run/expectations.hpp"
 
-namespace {
-
-std::size_t failed_tests(const ExpectationResult& result) {
-  std::size_t failed = 0;
-  for (const auto& [verdict, tests] : result.failures) failed += tests.size();
-  return failed;
-}
-
-}  // namespace
-
 ExpectationResult judge_expectation(const std::set<judge::Verdict>& expected,
                                     const std::vector<std::string>& tests,
                                     const std::vector<TestResult>& column) {
   using judge::Verdict;
   ExpectationResult result;
+  std::set<Verdict> seen;  // the verdicts of the judged tests
   for (std::size_t i = 0; i < column.size() && i < tests.size(); ++i) {
     const TestResult& cell = column[i];
     if (cell.verdict == Verdict::checker_failure)
       result.checker_failures.push_back(tests[i] + " (" + cell.reason + ")");
     if (cell.verdict == Verdict::checker_failure || cell.verdict == Verdict::not_run) continue;
     ++result.judged;
+    seen.insert(cell.verdict);
     if (cell.verdict != Verdict::accepted) result.failures[cell.verdict].push_back(tests[i]);
   }
   if (expected.empty()) return result;
-  std::set<Verdict> seen;
-  for (const auto& [verdict, failed] : result.failures) seen.insert(verdict);
-  if (result.judged > static_cast<int>(failed_tests(result))) seen.insert(Verdict::accepted);
   result.standing =
       holds(rule_of_expectation(expected), seen) ? Standing::as_expected : Standing::contradicts;
   return result;

@@ -5,6 +5,7 @@
 
 #include "driver/process.hpp"
 #include "driver/tsv.hpp"
+#include "judging/text.hpp"
 #include "tools/package_run/steps.hpp"
 
 namespace fs = std::filesystem;
@@ -20,11 +21,11 @@ std::optional<TestResult> parsed_cell(const std::string& cell) {
     if (name == v.short_name) result = TestResult{.verdict = v.verdict};
   if (!result || blank == std::string::npos) return result;
   if (result->verdict == judge::Verdict::not_run) return std::nullopt;
-  const std::string memory = cell.substr(blank + 1);
-  if (memory.size() < 2 || memory.size() > 8 || memory.back() != 'M' ||
-      memory.find_first_not_of("0123456789") != memory.size() - 1)
-    return std::nullopt;
-  result->memory = std::stoull(memory.substr(0, memory.size() - 1)) * process::mebibyte;
+  const std::string_view memory = std::string_view(cell).substr(blank + 1);
+  if (!memory.ends_with('M')) return std::nullopt;
+  const auto mebibytes = judge::read_digits(memory.substr(0, memory.size() - 1), 9'999'999);
+  if (mebibytes.form != judge::DecimalForm::integer) return std::nullopt;
+  result->memory = mebibytes.value * process::mebibyte;
   return result;
 }
 
