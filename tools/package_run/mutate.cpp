@@ -135,10 +135,10 @@ bool report(const TaskFile& task, const MutantsTable& table,
       }
     } else if (found->status == Status::slow) {
       // Right but slow is not equivalent: a judge with a tighter limit tells it apart.
-      out << "  listed as equivalent but slow: " << id << "\n";
+      out << "  listed as equivalent but slow: " << id << " (" << place(*found) << ")\n";
       slow_listed = true;
     } else if (found->status != Status::equivalent) {
-      out << "  listed as equivalent but killed: " << id << "\n";
+      out << "  listed as equivalent but killed: " << id << " (" << place(*found) << ")\n";
     }
   }
   return counts[Status::survived] > 0 || slow_listed;

@@ -290,8 +290,9 @@ TEST_F(TinyPackage, MutateCountsASlowMutantAsKilledAndNeverEquivalent) {
   write(root / "tasks/tiny/mutants.equivalent", id + " the same answer\n");
   const auto r = package_run({"mutate", "--exported", "--check"});
   EXPECT_TRUE(r.exited(1)) << r.out << r.err;
-  EXPECT_NE(r.out.find("  slow " + id + ": "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("  listed as equivalent but slow: " + id + "\n"), std::string::npos)
+  EXPECT_NE(r.out.find("  slow " + id + " (line 6, column 35): "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  listed as equivalent but slow: " + id + " (line 6, column 35)\n"),
+            std::string::npos)
       << r.out;
   EXPECT_NE(mutant_row(id).find("\tslow\t01\t"), std::string::npos)
       << read(build / "mutants/tiny.tsv");
