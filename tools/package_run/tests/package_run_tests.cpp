@@ -165,9 +165,10 @@ TEST(Validate, NamesEachCheckerTestAJudgeGetsWrong) {
   // own: the lines checker keeps to the statement, the tokens one is too lax.
   const auto dictionary = [&](const std::string& checker) {
     std::map<std::string, std::string> files{
-        {"tasks/d/d.task", "checker " + checker +
-                               "\nvalidator dictionary_validate\nreference dict_sol\n"
-                               "export dict 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60\n"},
+        {"tasks/d/d.task",
+         "checker " + checker +
+             "\nvalidator dictionary_validate\nreference dict_sol\nsolver dict_sol accepted\n"
+             "export dict 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60\n"},
         {"tasks/d/export/dict/programs",
          "input_validator dictionary_input_validator\n"
          "output_validator dictionary_output_validator\n"
@@ -180,7 +181,8 @@ TEST(Validate, NamesEachCheckerTestAJudgeGetsWrong) {
   // The triangle's problem (the judges' default comparison) under a checker too strict for it.
   std::map<std::string, std::string> triangle{
       {"tasks/t/t.task",
-       "checker lines\nvalidator triangle_validate\nreference tri_sol_a\n"
+       "checker lines\nvalidator triangle_validate\nreference tri_sol_a\nsolver tri_sol_a "
+       "accepted\n"
        "export tri 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f61\n"},
       {"tasks/t/export/tri/programs", "input_validator triangle_input_validator\n"}};
   triangle = with_case(triangle, "tasks/t/valid_output/small", triangle_in, "YES\n", "yes\n");
