@@ -59,9 +59,9 @@ LegacyMultiplier legacy_time_multiplier(double task_limit, std::int64_t slowest_
                  seconds(limit) + " s; it gives " + seconds(low) + " s";
   else
     result.why = "the judge rounds its limit up to a whole second, so one multiplier gives " +
-                 seconds(limit) + " s only to judges whose slowest runs lie within " +
-                 seconds(limit) + "/" + seconds(limit - 1) + " of each other, not " +
-                 std::to_string(spread) + " times; it gives " + seconds(low) +
+                 seconds(limit) + " s only to judges whose slowest runs lie within a factor " +
+                 seconds(limit / (limit - 1)) + " of each other, not " + std::to_string(spread) +
+                 "; it gives " + seconds(low) +
                  " s to a judge measuring what we measure and up to " + seconds(high) +
                  " s to one measuring " + std::to_string(spread) + " times that";
   return result;
