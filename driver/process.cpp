@@ -210,8 +210,10 @@ void read_sandbox_end(Result& result, const std::string& program, double cpu_lim
   if (result.signal == 0 && result.exit_code > 128 && result.exit_code < 128 + 65) {
     const int signal = result.exit_code - 128;
     const bool limit_signal = signal == SIGXCPU || signal == SIGXFSZ;
+    // The CPU time the kernel reports for a stopped program can fall a tenth short of the
+    // limit it stopped it at.
     const bool reached =
-        signal == SIGXCPU ? cpu_limit > 0 && result.cpu_seconds >= cpu_limit : output_full;
+        signal == SIGXCPU ? cpu_limit > 0 && result.cpu_seconds >= 0.75 * cpu_limit : output_full;
     if (!limit_signal || reached) {
       result.signal = signal;
       result.exit_code = -1;
@@ -300,7 +302,9 @@ Result run(const Run& request) {
   // of this process held at the moment of the fork.
   Limits limits;
   if (request.cpu_limit_seconds > 0) {
-    const double whole = std::ceil(request.cpu_limit_seconds);
+    // With a group the driver stops the run at the limit itself; the kernel's own limit, a
+    // second later, only backs it up (its clock and the group's differ by a tenth or so).
+    const double whole = std::ceil(request.cpu_limit_seconds) + (group ? 1 : 0);
     const auto soft = static_cast<rlim_t>(whole < 1e6 ? whole : 1e6);
     limits.cpu = {soft, soft + 1};
     limits.cpu_set = true;
