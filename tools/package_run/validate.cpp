@@ -1,8 +1,10 @@
 #include "tools/package_run/validate.hpp"
 
+#include <future>
 #include <iostream>
 #include <stdexcept>
 
+#include "tools/package_run/format_check.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/selection.hpp"
 #include "tools/package_run/steps.hpp"
@@ -32,6 +34,7 @@ std::vector<LoadedTest> load_and_validate(const Context& ctx, const TaskFile& ta
 }
 
 int validate_command(const Context& ctx, const ValidateOptions& options) {
+  auto unformatted = std::async(std::launch::async, unformatted_files, ctx.root);
   int bad = 0, total = 0;
   for (const auto& s : select(read_package(ctx.root), options.words)) {
     for (const auto& t : load_and_validate(ctx, s.task)) {
@@ -43,5 +46,7 @@ int validate_command(const Context& ctx, const ValidateOptions& options) {
     }
   }
   std::cout << total - bad << " of " << total << " tests valid\n";
+  std::cout.flush();
+  std::cerr << format_warning(unformatted.get());
   return bad == 0 ? 0 : 1;
 }
