@@ -56,16 +56,50 @@ class ReadFault : public std::runtime_error {
 // What counts as a line end: "\n" alone, or "\n" and "\r\n" alike.
 enum class LineEnds { lf, lf_or_crlf };
 
-// A named bound of a format and the values a test holds for it.
+// A named bound of a format. Its ends are fixed, or given by earlier numbers of the test: for
+// r in [l, 10^18], the bound of r read after l is `r_bound.low_at("l", l)`. An end may also
+// differ from test to test without a name (a piece's row in 2..n, with the test's n).
 struct Bound {
   std::string name;
   std::int64_t low = 0, high = 0;
+  // The earlier number that gives an end, by its name; empty for an end of its own.
+  std::string low_by, high_by;
+
+  // The bound with its low (high) end the earlier number `number`, whose value is `value`.
+  Bound low_at(const std::string& number, std::int64_t value) const {
+    Bound b = *this;
+    b.low = value;
+    b.low_by = number;
+    return b;
+  }
+  Bound high_at(const std::string& number, std::int64_t value) const {
+    Bound b = *this;
+    b.high = value;
+    b.high_by = number;
+    return b;
+  }
+
+  bool relative() const { return !low_by.empty() || !high_by.empty(); }
+  bool holds(std::int64_t value) const { return low <= value && value <= high; }
+
+  // "between 1 and 10", "between l = 5 and 10": the range as a fault names it.
+  std::string range_text() const {
+    const auto end = [](const std::string& by, std::int64_t value) {
+      return (by.empty() ? "" : by + " = ") + std::to_string(value);
+    };
+    return "between " + end(low_by, low) + " and " + end(high_by, high);
+  }
 };
 
+// The values a test holds for one bound. Where its ends differ from value to value (a relative
+// bound), `bound` has the widest of them, and an end counts as held when some value equals its
+// own end.
 struct BoundSeen {
   Bound bound;
   bool reached = false;
   std::int64_t min = 0, max = 0;
+  bool low_held = false, high_held = false;
+  bool varied = false;  // the ends were not the same for every value
 };
 
 // The bounds in the order first declared or checked.
@@ -73,32 +107,65 @@ class Bounds {
  public:
   void declare(const Bound& bound) { find(bound); }
 
+  // Records a value of the bound. A value outside it is a broken rule of the test, named by the
+  // bound, never a value recorded outside its range.
   void note(const Bound& bound, std::int64_t value) {
+    if (!bound.holds(value))
+      throw ReadFault(bound.name + " is " + std::to_string(value) + ", not " + bound.range_text());
     BoundSeen& seen = find(bound);
     if (!seen.reached || value < seen.min) seen.min = value;
     if (!seen.reached || value > seen.max) seen.max = value;
+    seen.low_held = seen.low_held || value == bound.low;
+    seen.high_held = seen.high_held || value == bound.high;
     seen.reached = true;
   }
 
   const std::vector<BoundSeen>& seen() const { return seen_; }
 
   // One line per bound: NAME, LOW, HIGH, MIN, MAX, separated by tabs; MIN and MAX empty for a
-  // bound the test never reaches.
+  // bound the test never reaches. A relative bound, or one whose ends differ within the test,
+  // has a sixth field, the ends that some value equals ("low", "high", "low,high" or empty), and
+  // an end given by an earlier number is written as that number's name ("l").
   void print(std::ostream& out) const {
     for (const auto& s : seen_) {
-      out << s.bound.name << '\t' << s.bound.low << '\t' << s.bound.high << '\t';
+      const bool relative = s.bound.relative() || s.varied;
+      out << s.bound.name << '\t';
+      if (s.bound.low_by.empty())
+        out << s.bound.low;
+      else
+        out << s.bound.low_by;
+      out << '\t';
+      if (s.bound.high_by.empty())
+        out << s.bound.high;
+      else
+        out << s.bound.high_by;
+      out << '\t';
       if (s.reached)
         out << s.min << '\t' << s.max;
       else
         out << '\t';
+      if (relative)
+        out << '\t' << (s.low_held ? "low" : "") << (s.low_held && s.high_held ? "," : "")
+            << (s.high_held ? "high" : "");
       out << '\n';
     }
   }
 
  private:
+  // The bound's record, its ends widened to take in the bound's.
   BoundSeen& find(const Bound& bound) {
     for (auto& s : seen_)
-      if (s.bound.name == bound.name) return s;
+      if (s.bound.name == bound.name) {
+        Bound& b = s.bound;
+        if (bound.low != b.low || bound.high != b.high || bound.low_by != b.low_by ||
+            bound.high_by != b.high_by)
+          s.varied = true;
+        b.low = std::min(b.low, bound.low);
+        b.high = std::max(b.high, bound.high);
+        if (b.low_by.empty()) b.low_by = bound.low_by;
+        if (b.high_by.empty()) b.high_by = bound.high_by;
+        return s;
+      }
     seen_.push_back({bound});
     return seen_.back();
   }
@@ -206,6 +273,12 @@ class Reader {
 
   // A canonical decimal integer in [low, high], recorded under `name` for the limits report.
   std::int64_t integer(std::int64_t low, std::int64_t high, const std::string& name) {
+    return integer(Bound{name, low, high});
+  }
+
+  // A canonical decimal integer within the bound, recorded under its name.
+  std::int64_t integer(const Bound& bound) {
+    const std::string& name = bound.name;
     // A canonical 64-bit integer has at most 20 bytes; a longer token is looked at only as far
     // as needed to tell a long number (out of range) from something else, so the window stays
     // small whatever its length.
@@ -216,24 +289,22 @@ class Reader {
     std::string token;
     for (std::size_t i = 0; i < length; ++i) token.push_back(static_cast<char>(peek(i)));
     if (length == 0) fail(name);
-    const std::string range = " between " + std::to_string(low) + " and " + std::to_string(high);
+    const std::string range = " " + bound.range_text();
     const auto decimal = canonical_decimal(token);
     if (decimal.form == DecimalForm::not_decimal) fail(name + " (a decimal integer)");
     if (decimal.form == DecimalForm::out_of_range) fail(name + range, "out of range");
-    if (decimal.value < low || decimal.value > high) fail(name + range);
+    if (!bound.holds(decimal.value)) fail(name + range);
     for (std::size_t i = 0; i < length; ++i) skip();
-    note({name, low, high}, decimal.value);
+    note(bound, decimal.value);
     return decimal.value;
   }
-
-  std::int64_t integer(const Bound& bound) { return integer(bound.low, bound.high, bound.name); }
 
   // A value the format derives (a length, a sum, a corner) checked against its bound and
   // recorded like a read one; a value outside is a fault at the current place.
   void check(const Bound& bound, std::int64_t value) {
-    if (value < bound.low || value > bound.high)
+    if (!bound.holds(value))
       fault("line " + std::to_string(line_) + ": " + bound.name + " is " + std::to_string(value) +
-            ", not between " + std::to_string(bound.low) + " and " + std::to_string(bound.high));
+            ", not " + bound.range_text());
     note(bound, value);
   }
 
@@ -273,6 +344,11 @@ class Reader {
   std::int64_t token_integer(std::int64_t low, std::int64_t high, const std::string& name) {
     skip_whitespace();
     return integer(low, high, name);
+  }
+
+  std::int64_t token_integer(const Bound& bound) {
+    skip_whitespace();
+    return integer(bound);
   }
 
   void skip_whitespace() {

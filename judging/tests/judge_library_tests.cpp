@@ -251,6 +251,82 @@ TEST(JudgeReader, RecordsTheBoundsOfAnInput) {
   EXPECT_TRUE(out.bounds().seen().empty());
 }
 
+// r in [l, 10]: the bound of r takes its low end from l, read before it. A value on its own end
+// is accepted, one past it refused with the end named; the limits report names the end by the
+// earlier number and says which ends some value equals.
+TEST(JudgeReader, HoldsAValueToAnEndGivenByAnEarlierNumber) {
+  const judge::Bound end{"end", -100, 10};
+  const auto intervals = [&](Reader& in) {
+    while (!in.at_end()) {
+      const auto l = in.integer(end);
+      in.blank();
+      in.integer(end.low_at("l", l));
+      in.line_end();
+    }
+  };
+  const struct {
+    const char* text;
+    const char* fault;
+  } cases[] = {
+      {"5 5\n", ""},  // on its own low end
+      {"5 10\n", ""},
+      {"-100 -100\n", ""},
+      {"5 4\n", "line 1, column 3: expected end between l = 5 and 10, found '4'"},
+      {"5 7\n-3 -4\n", "line 2, column 4: expected end between l = -3 and 10, found '-4'"},
+      {"5 11\n", "line 1, column 3: expected end between l = 5 and 10, found '11'"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fault_of(c.text, judge::LineEnds::lf, intervals), c.fault) << c.text;
+
+  // A bound "r" of its own, so the report shows it apart from l's.
+  const judge::Bound r{"r", -100, 10};
+  const auto report_of = [](const std::string& text, const std::function<void(Reader&)>& read) {
+    Reader in(text);
+    read(in);
+    std::ostringstream report;
+    in.bounds().print(report);
+    return report.str();
+  };
+  const auto pairs = [&](Reader& in) {
+    while (!in.at_end()) {
+      const auto l = in.integer(end);
+      in.blank();
+      in.integer(r.low_at("l", l));
+      in.line_end();
+    }
+  };
+  // -3 sits on its own low end (l = -3), though 5 7 does not; no r reaches 10.
+  EXPECT_EQ(report_of("5 7\n-3 -3\n", pairs), "end\t-100\t10\t-3\t5\nr\tl\t10\t-3\t7\tlow\n");
+  EXPECT_EQ(report_of("5 10\n-3 6\n", pairs), "end\t-100\t10\t-3\t5\nr\tl\t10\t6\t10\thigh\n");
+  EXPECT_EQ(report_of("4 6\n", pairs), "end\t-100\t10\t4\t4\nr\tl\t10\t6\t6\t\n");
+  // Ends that differ from value to value without a name: the widest range, and the ends held
+  // by some value's own end, never a smallest value below the first value's end.
+  const auto unnamed = [&](Reader& in) {
+    while (!in.at_end()) {
+      const auto l = in.integer(end);
+      in.blank();
+      in.integer(judge::Bound{"r", l, 10});
+      in.line_end();
+    }
+  };
+  EXPECT_EQ(report_of("5 7\n-3 -3\n", unnamed), "end\t-100\t10\t-3\t5\nr\t-3\t10\t-3\t7\tlow\n");
+}
+
+// A value recorded for a bound it lies outside is a broken rule named by the bound, however the
+// format records it: never a smallest value outside the range in the report.
+TEST(JudgeReader, RefusesToRecordAValueOutsideItsBound) {
+  Reader in("5\n");
+  in.integer({"v", 5, 10});
+  try {
+    in.bounds().note({"v", 5, 10}, -3);
+    ADD_FAILURE() << "recorded -3 for a bound of 5..10";
+  } catch (const ReadFault& fault) {
+    EXPECT_STREQ(fault.what(), "v is -3, not between 5 and 10");
+  }
+  EXPECT_EQ(in.bounds().seen().at(0).min, 5);
+  EXPECT_THROW(in.check(judge::Bound{"w", 0, 9}.high_at("n", 3), 4), ReadFault);
+}
+
 // The role of the reader that found a fault decides the verdict.
 TEST(JudgeChecker, BlamesTheRoleThatFailed) {
   const judge::CheckerRules pe{judge::judges_default, judge::presentation_error};

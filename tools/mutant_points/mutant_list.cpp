@@ -7,10 +7,13 @@
 
 namespace mutation {
 
+std::string Mutant::change() const {
+  return kind == "statement" ? "statement->removed" : old_text + "->" + new_text;
+}
+
 std::string Mutant::id() const {
-  const std::string where = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ":";
-  if (kind == "statement") return where + "statement->removed";
-  return where + old_text + "->" + new_text;
+  return file + ":" + scope + ":" + anchor + (ordinal > 1 ? "#" + std::to_string(ordinal) : "") +
+         ":" + change();
 }
 
 std::string apply(const std::string& text, const Mutant& mutant) {
@@ -47,7 +50,10 @@ std::string write_list(const Program& program) {
                                              holes,
                                              tsv::escape(m.form),
                                              tsv::escape(m.original),
-                                             m.constant ? "constant" : ""};
+                                             m.constant ? "constant" : "",
+                                             tsv::escape(m.scope),
+                                             tsv::escape(m.anchor),
+                                             std::to_string(m.ordinal)};
     for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "\t" : "") + fields[i];
     out += '\n';
   }
@@ -76,8 +82,12 @@ Mutant mutant_of(const std::vector<std::string>& f) {
            .site_end = number(f[9]),
            .form = f[11],
            .original = f[12],
-           .constant = f[13] == "constant"};
+           .constant = f[13] == "constant",
+           .scope = f[14],
+           .anchor = f[15],
+           .ordinal = number(f[16])};
   if (!f[13].empty() && !m.constant) throw std::runtime_error("not a mark of a site: " + f[13]);
+  if (m.ordinal == 0) throw std::runtime_error("not an ordinal: 0");
   if (!f[10].empty())
     for (const auto& pair : tsv::split(f[10], ',')) {
       const auto dash = pair.find('-');
@@ -106,7 +116,7 @@ Program read_list(const std::string& text) {
         p.source = f[1];
       else if (f[0] == "file" && f.size() == 2)
         p.files.push_back(f[1]);
-      else if (f[0] == "mutant" && f.size() == 14)
+      else if (f[0] == "mutant" && f.size() == 17)
         p.mutants.push_back(mutant_of(f));
       else
         throw std::runtime_error("not a line of a mutant list");

@@ -6,7 +6,8 @@
 //   file     a mutable file, relative to the root
 //   mutant   id, file, line, column, kind, old, new, then the site: its first and last offset,
 //            its holes as BEGIN-END pairs joined by commas, its changed and original forms, and
-//            "constant" when the compiler may evaluate the site
+//            "constant" when the compiler may evaluate the site; then the id's parts: the
+//            scope, the anchor and the ordinal
 //
 // Free of libclang: the program that finds the mutants writes the list, the one that builds
 // and judges them reads it.
@@ -36,8 +37,20 @@ struct Mutant {
   // The site may be evaluated by the compiler (a default member initializer, a constexpr
   // variable or function, a static assertion, an enumerator): it cannot choose at run time.
   bool constant = false;
-  // Stable across runs while the code around stays: file, line, column and the change.
+  // Where the id anchors the mutant: on the code, not on its line, so that an edit elsewhere in
+  // the file leaves the id as it was. The scope is the enclosing function (or class, member or
+  // variable), qualified by its classes ("Board::solve"); the anchor is the changed token in
+  // braces with up to two tokens of its statement on either side ("a{<}b"), or a removed
+  // statement's first tokens; the ordinal tells apart sites of one anchor within one scope,
+  // counted in file order from 1.
+  std::string scope, anchor;
+  unsigned ordinal = 1;
+  // FILE:SCOPE:ANCHOR[#ORDINAL]:OLD->NEW, the ordinal written from 2 on ("a removed statement:
+  // ...:statement->removed, an inverted return: ...:return->return!). Free of blanks, so an
+  // author pastes it as one word; it stays while the code of its site and around it stays.
   std::string id() const;
+  // OLD->NEW, the change as the id ends with it.
+  std::string change() const;
 };
 
 struct Program {

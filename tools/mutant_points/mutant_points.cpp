@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -168,12 +169,103 @@ std::string statement_summary(const std::string& text) {
   return out;
 }
 
+// A token as an anchor shows it: a blank inside it (a string literal's) becomes '~', and a
+// long one is cut, so the id stays one short word.
+std::string anchor_word(const std::string& spelling) {
+  std::string out;
+  for (const char c : spelling)
+    out += c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ? '~' : c;
+  if (out.size() > 20) out = out.substr(0, 18) + "..";
+  return out;
+}
+
+bool word_byte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Tokens joined as the code reads them, without blanks: a '~' only where two words would run
+// together ("return~a").
+void append_token(std::string& out, const std::string& word) {
+  if (!out.empty() && !word.empty() && word_byte(out.back()) && word_byte(word.front())) out += '~';
+  out += word;
+}
+
+// The changed token in braces with up to two tokens on either side, within its statement: a ';',
+// a brace or a preprocessor line ends the context, so an edit of the next statement leaves it.
+std::string token_anchor(const SourceFile& file, unsigned offset) {
+  const auto at = file.tokens.find(offset);
+  if (at == file.tokens.end()) return "?";
+  const auto ends_context = [&](std::map<unsigned, Token>::const_iterator it) {
+    const std::string& s = it->second.spelling;
+    return s == ";" || s == "{" || s == "}" || file.preprocessor_lines.count(it->second.line) > 0;
+  };
+  auto first = at;
+  for (int k = 0; k < 2 && first != file.tokens.begin() && !ends_context(std::prev(first)); ++k)
+    --first;
+  std::string out;
+  for (auto it = first; it != at; ++it) append_token(out, anchor_word(it->second.spelling));
+  out += "{" + anchor_word(at->second.spelling) + "}";
+  auto it = std::next(at);
+  for (int k = 0; k < 2 && it != file.tokens.end() && !ends_context(it); ++k, ++it)
+    append_token(out, anchor_word(it->second.spelling));
+  return out;
+}
+
+// A removed statement's anchor: its first five tokens, then "..." when it has more.
+std::string statement_anchor(const SourceFile& file, unsigned begin, unsigned end) {
+  std::string out;
+  int count = 0;
+  for (auto it = file.tokens.lower_bound(begin); it != file.tokens.end() && it->first < end; ++it) {
+    if (count++ == 5) {
+      out += "...";
+      break;
+    }
+    append_token(out, anchor_word(it->second.spelling));
+  }
+  return out;
+}
+
+// A declaration's name in a scope of an id: one word ("operator~bool"), an unnamed one
+// "anonymous".
+std::string scope_word(const std::string& spelling) {
+  if (spelling.empty() || spelling.front() == '(') return "anonymous";
+  std::string out;
+  for (const char c : spelling) out += c == ' ' || c == '\t' || c == '\n' ? '~' : c;
+  return out;
+}
+
+bool is_class(CXCursorKind kind) {
+  return kind == CXCursor_StructDecl || kind == CXCursor_ClassDecl || kind == CXCursor_UnionDecl ||
+         kind == CXCursor_ClassTemplate || kind == CXCursor_ClassTemplatePartialSpecialization;
+}
+
+bool is_function(CXCursorKind kind) {
+  return kind == CXCursor_FunctionDecl || kind == CXCursor_CXXMethod ||
+         kind == CXCursor_Constructor || kind == CXCursor_Destructor ||
+         kind == CXCursor_ConversionFunction || kind == CXCursor_FunctionTemplate;
+}
+
+// The declaration's name qualified by the classes around it ("Board::solve"), however it is
+// defined: inside its class or out of it.
+std::string qualified_name(CXCursor c) {
+  std::string name = scope_word(take(clang_getCursorSpelling(c)));
+  for (CXCursor p = clang_getCursorSemanticParent(c);
+       !clang_Cursor_isNull(p) && is_class(clang_getCursorKind(p));
+       p = clang_getCursorSemanticParent(p))
+    name = scope_word(take(clang_getCursorSpelling(p))) + "::" + name;
+  return name;
+}
+
 struct Finder {
   CXTranslationUnit tu;
   std::map<std::string, SourceFile> files;           // by absolute path
   std::vector<std::pair<unsigned, Mutant>> mutants;  // by the offset of the bytes changed
-  std::set<std::string> seen;
+  std::set<std::string> seen;                        // file, offset and change of each mutant found
   bool constant = false;  // the cursor being visited may be evaluated by the compiler
+  // The named declarations around the cursor being visited, innermost last, and how many of
+  // them are functions.
+  std::vector<std::string> scopes;
+  int functions = 0;
 
   struct Where {
     SourceFile* file = nullptr;
@@ -203,6 +295,14 @@ struct Finder {
     const Token* first = nullptr;
     if (const auto it = file.tokens.find(offset); it != file.tokens.end()) first = &it->second;
     if (!first || file.preprocessor_lines.count(first->line)) return;
+    // An inverted return is anchored on its keyword, a removed statement on its own tokens.
+    unsigned marked = offset;
+    if (kind == "return")
+      if (const auto* before = file.token_before(offset);
+          before && before->second.spelling == "return")
+        marked = before->first;
+    std::string anchor = kind == "statement" ? statement_anchor(file, site.begin, site.end)
+                                             : token_anchor(file, marked);
     Mutant m{.file = file.relative,
              .line = first->line,
              .column = first->column,
@@ -214,8 +314,11 @@ struct Finder {
              .holes = std::move(site.holes),
              .form = std::move(site.form),
              .original = std::move(site.original),
-             .constant = constant};
-    if (seen.insert(m.id()).second) mutants.emplace_back(offset, std::move(m));
+             .constant = constant,
+             .scope = scopes.empty() ? "-" : scopes.back(),
+             .anchor = std::move(anchor)};
+    if (seen.insert(m.file + ":" + std::to_string(offset) + ":" + m.change()).second)
+      mutants.emplace_back(offset, std::move(m));
   }
 
   // A token mutant: the token at the offset must be of the kind and spelling expected.
@@ -407,7 +510,19 @@ struct Finder {
     }
     const bool outer = constant;
     constant = constant || evaluated_by_compiler(c, kind);
+    // A function, a class, a member or a variable outside a function names the scope of the
+    // mutants inside it.
+    const bool named = is_function(kind) || is_class(kind) || kind == CXCursor_FieldDecl ||
+                       (kind == CXCursor_VarDecl && functions == 0);
+    if (named) {
+      scopes.push_back(qualified_name(c));
+      functions += is_function(kind) ? 1 : 0;
+    }
     for (const CXCursor& child : children(c)) visit(child, c);
+    if (named) {
+      scopes.pop_back();
+      functions -= is_function(kind) ? 1 : 0;
+    }
     constant = outer;
   }
 
@@ -493,7 +608,16 @@ Program parse(const fs::path& root_in, const fs::path& source_in, std::vector<st
   std::stable_sort(finder.mutants.begin(), finder.mutants.end(), [](const auto& a, const auto& b) {
     return a.second.file != b.second.file ? a.second.file < b.second.file : a.first < b.first;
   });
-  for (auto& found : finder.mutants) program.mutants.push_back(std::move(found.second));
+  // Sites of one anchor in one scope are told apart by their order in the file; the mutants of
+  // one site share its ordinal.
+  std::map<std::string, std::pair<unsigned, unsigned>> last;  // anchor: its last offset, ordinal
+  for (auto& [offset, m] : finder.mutants) {
+    const std::string key = m.file + '\n' + m.scope + '\n' + m.anchor;
+    const auto [it, fresh] = last.try_emplace(key, offset, 1u);
+    if (!fresh && it->second.first != offset) it->second = {offset, it->second.second + 1};
+    m.ordinal = it->second.second;
+    program.mutants.push_back(std::move(m));
+  }
   return program;
 }
 

@@ -15,6 +15,7 @@
 #include "tools/package_run/export.hpp"
 #include "tools/package_run/export_check_run.hpp"
 #include "tools/package_run/export_files.hpp"
+#include "tools/package_run/export_time_multiplier.hpp"
 #include "tools/package_run/parallel.hpp"
 
 namespace fs = std::filesystem;
@@ -43,6 +44,7 @@ class ProblemCheck {
     phase("compile", [&] { compile_programs(); });
     phase("validate", [&] { validate_inputs(); });
     phase("judge", [&] { judge_submissions(); });
+    phase("outputs", [&] { judge_output_cases(); });
     phase("expectations",
           [&] { check_expectations(problem_, names_, tests_.tests, runs_, findings_); });
     phase("timing", [&] { check_timing(timing); });
@@ -108,6 +110,7 @@ class ProblemCheck {
     for (const auto& p : programs_)
       if (p.is("input_validators/") && p.error.empty()) validators.push_back(&p);
     std::vector<CheckedTest> all = tests_.tests;
+    all.insert(all.end(), tests_.outputs.begin(), tests_.outputs.end());  // valid inputs too
     all.insert(all.end(), tests_.invalid.begin(), tests_.invalid.end());
     std::vector<std::string> outcome(all.size());
     parallel_for(all.size(), options_.jobs, "validating " + problem_.name,
@@ -129,12 +132,7 @@ class ProblemCheck {
   // or by the default one. The legacy form states no time limit: as its judge does, the
   // accepted submissions run first, and the limit is the slowest of them times time_multiplier.
   void judge_submissions() {
-    const Program* checker = nullptr;
-    for (const auto& p : programs_)
-      if (p.is(problem_.legacy() ? "output_validators/" : "output_validator")) {
-        if (!p.error.empty()) throw std::runtime_error("the output validator does not compile");
-        if (!checker) checker = &p;
-      }
+    const Program* checker = output_validator();
     for (const auto& p : programs_)
       if (p.is("submissions/") && p.error.empty()) {
         submissions_.push_back(&p);
@@ -151,19 +149,56 @@ class ProblemCheck {
       judge_runs(accepted, checker, 60);
       double slowest = 0;
       for (const auto i : accepted) slowest = std::max(slowest, slowest_run(runs_[i]));
-      // Times are counted in hundredths of a second, at least one, as the export counts them.
+      // Times are counted in hundredths of a second, at least one, as the export counts them;
+      // the judge rounds the limit up to a whole second.
       const double counted = std::max(0.01, std::ceil(slowest * 100) / 100);
-      limit_ = counted * metadata_.legacy.time_multiplier;
+      limit_ = legacy_judge_limit(counted, metadata_.legacy.time_multiplier);
       report_ << std::fixed << std::setprecision(3) << "  the judge's time limit: the slowest "
               << "accepted run, " << slowest << std::setprecision(2) << " s (counted as " << counted
-              << " s), times time_multiplier " << metadata_.legacy.time_multiplier << ", " << limit_
-              << " s\n"
+              << " s), times time_multiplier " << multiplier_text(metadata_.legacy.time_multiplier)
+              << ", rounded up to a whole second, " << limit_ << " s\n"
               << std::defaultfloat;
       for (const auto i : accepted)
         for (auto& run : runs_[i])
           if (run.seconds > limit_) run.verdict = Verdict::too_slow;
     }
     judge_runs(others, checker, limit_);
+  }
+
+  // The output validator (or the default one) on each of its cases, with the flags as the form's
+  // judge reads them for the case's folder: a valid output accepted, an invalid one rejected.
+  void judge_output_cases() {
+    const auto& cases = tests_.outputs;
+    if (cases.empty()) return;
+    const Program* checker = output_validator();
+    std::vector<std::string> outcome(cases.size());
+    parallel_for(cases.size(), options_.jobs, "output cases of " + problem_.name,
+                 [&](std::size_t i) {
+                   outcome[i] = output_case_fault(
+                       checker, cases[i], validator_args(problem_, metadata_, cases[i].name));
+                 });
+    std::size_t held = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      if (outcome[i].empty())
+        ++held;
+      else
+        findings_.fail(cases[i].name + ": " + outcome[i]);
+    }
+    findings_.note(std::string("the ") +
+                   (checker ? "output validator" : "default output validator") + " judges " +
+                   std::to_string(held) + " of " + std::to_string(cases.size()) +
+                   " of its cases as their folders say");
+  }
+
+  // The problem's own output validator; nullptr when it has none. Throws when it does not
+  // compile.
+  const Program* output_validator() const {
+    for (const auto& p : programs_)
+      if (p.is(problem_.legacy() ? "output_validators/" : "output_validator")) {
+        if (!p.error.empty()) throw std::runtime_error("the output validator does not compile");
+        return &p;
+      }
+    return nullptr;
   }
 
   // The chosen submissions' runs on every test under the limit.

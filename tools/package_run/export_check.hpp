@@ -48,15 +48,20 @@ class Findings {
   int failures_ = 0;
 };
 
-// A test of the folder: "sample/01" with its input and answer, or an invalid input ("no answer").
+// A test of the folder: "sample/01" with its input and answer, or an invalid input ("no answer"),
+// or a case of the output validator ("valid_output/01", "invalid_output/01") with its output.
 struct CheckedTest {
   std::string name;
   const std::string* in = nullptr;
   const std::string* ans = nullptr;  // nullptr: an invalid input, one the validators must reject
+  const std::string* out = nullptr;  // an output validator's case: the output it judges
+  bool must_be_accepted() const { return name.starts_with("valid_output/"); }
 };
 
 struct TestSet {
-  std::vector<CheckedTest> tests, invalid;  // pointing into the ProblemFiles they came from
+  // pointing into the ProblemFiles they came from
+  std::vector<CheckedTest> tests, invalid;
+  std::vector<CheckedTest> outputs;  // the output validator's cases, valid ones and invalid ones
 };
 
 // A program of the folder, as its sources and the flags it is compiled with.
@@ -89,11 +94,15 @@ struct ProblemMetadata {
 // The problem's name, every file and folder name, and the text files' bytes.
 void check_file_names(const ProblemFiles& problem, Findings& findings);
 
-// Where the form puts what: the top folders, the flag files, the statement's files, and for
-// DOMjudge problem.pdf, validator_flags and NAME.desc.
+// Where the form puts what: the top folders, the flag files (the output validator's cases
+// with the flags of the secret tests; in the legacy form no flag both in problem.yaml and in a
+// testdata.yaml, which problemtools joins), the statement's files, for DOMjudge problem.pdf,
+// validator_flags and NAME.desc, and for the legacy form .timelimit.
 void check_form(const ProblemFiles& problem, Findings& findings);
 
-// data/: the tests (NAME.in with NAME.ans) and invalid inputs, and every other file there.
+// data/: the tests (NAME.in with NAME.ans), invalid inputs and the output validator's cases
+// (NAME.in, NAME.ans and NAME.out in valid_output/ and invalid_output/), and every other file
+// there.
 TestSet check_tests(const ProblemFiles& problem, Findings& findings);
 
 // --- What the folder says of itself (export_check_metadata.cpp) ---

@@ -1,6 +1,8 @@
 // The layout rules of an exported problem folder: the names and text of its files, where each
 // form puts what, and the files of data/. Each reads the folder's files only.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -130,19 +132,87 @@ void check_domjudge_files(const ProblemFiles& problem, Findings& findings) {
   }
 }
 
+// The words of a flag file's key, none when the file is not there (or not YAML: the tests phase
+// names it).
+std::vector<std::string> flag_words(const ProblemFiles& problem, const std::string& path,
+                                    const std::string& key) {
+  const auto* text = problem.file(path);
+  if (!text) return {};
+  try {
+    return yaml_words(YAML::Load(*text)[key]);
+  } catch (const YAML::Exception&) {
+    return {};
+  }
+}
+
+std::string words_text(const std::vector<std::string>& words) {
+  std::string text;
+  for (const auto& w : words) text += (text.empty() ? "" : " ") + w;
+  return text;
+}
+
+// A preparation tool judges the output validator's cases with the flags of their own folder: they
+// must be those of the secret tests, or it judges other outputs than the judge.
+void check_case_flags(const ProblemFiles& problem, Findings& findings) {
+  const auto secret = flag_words(problem, "data/secret/test_group.yaml", "output_validator_args");
+  for (const std::string folder : {"data/valid_output/", "data/invalid_output/"}) {
+    const auto first = problem.files.lower_bound(folder);
+    if (first == problem.files.end() || !first->first.starts_with(folder)) continue;
+    const auto own = flag_words(problem, folder + "test_group.yaml", "output_validator_args");
+    if (own != secret)
+      findings.fail(folder + " is judged with the output validator flags '" + words_text(own) +
+                    "', not those of the secret tests, '" + words_text(secret) + "'");
+  }
+}
+
+// The legacy form: problemtools joins problem.yaml's validator_flags with testdata.yaml's
+// output_validator_flags, so a flag in both reaches the output validator twice; and DOMjudge
+// takes the time limit of a legacy problem from .timelimit, a number of seconds.
+void check_legacy_flags_and_limit(const ProblemFiles& problem, Findings& findings) {
+  const auto given = flag_words(problem, "problem.yaml", "validator_flags");
+  for (const auto& [path, bytes] : problem.files) {
+    if (fs::path(path).filename() != "testdata.yaml") continue;
+    for (const auto& w : flag_words(problem, path, "output_validator_flags"))
+      if (std::find(given.begin(), given.end(), w) != given.end())
+        findings.fail(path + ": the flag " + w + " is in problem.yaml's validator_flags too, " +
+                      "and problemtools gives the output validator both");
+  }
+  const auto* limit = problem.file(".timelimit");
+  if (!limit) {
+    findings.fail("no .timelimit: DOMjudge takes a legacy problem's time limit from it");
+    return;
+  }
+  const std::string text = limit->substr(0, limit->find('\n'));
+  char* end = nullptr;
+  const double seconds = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !(seconds > 0) ||
+      !std::isfinite(seconds))
+    findings.fail(".timelimit is not a positive number of seconds: '" + text + "'");
+  else
+    findings.note(".timelimit: " + text + " s, DOMjudge's limit");
+}
+
 }  // namespace
 
 void check_file_names(const ProblemFiles& problem, Findings& findings) {
   if (!package_names::is_problem_name(problem.name))
     findings.fail("the folder name is not lowercase letters and digits");
   for (const auto& [path, bytes] : problem.files) {
+    if (path == ".timelimit") {  // a name judges skip but DOMjudge reads; the form phase rules
+      if (const std::string why = text_file_problem(bytes); !why.empty())
+        findings.fail(path + " " + why);
+      continue;
+    }
     std::istringstream parts(path);
     for (std::string part; std::getline(parts, part, '/');)
       if (!allowed_file_name(part))
         findings.fail(path + ": the name '" + part + "' is not allowed");
-    // Pictures and the PDF are not text; neither need an invalid input be.
-    if (binary_file(path) ||
-        (path.starts_with("data/invalid_input/") && fs::path(path).extension() == ".in"))
+    // Pictures and the PDF are not text; neither need an invalid input be, nor an output an output
+    // validator judges (its line ends may be the point).
+    const std::string extension = fs::path(path).extension().string();
+    if (binary_file(path) || (path.starts_with("data/invalid_input/") && extension == ".in") ||
+        ((path.starts_with("data/valid_output/") || path.starts_with("data/invalid_output/")) &&
+         extension == ".out"))
       continue;
     const std::string why = text_file_problem(bytes);
     if (!why.empty()) findings.fail(path + " " + why);
@@ -151,8 +221,9 @@ void check_file_names(const ProblemFiles& problem, Findings& findings) {
 
 void check_form(const ProblemFiles& problem, Findings& findings) {
   static const std::set<std::string> legacy_tops{
-      "problem.yaml", "problem_statement", "attachments",       "data",    "include",
-      "submissions",  "input_validators",  "output_validators", "graders", "generators"};
+      "problem.yaml", "problem_statement", "attachments",      "data",
+      "include",      "submissions",       "input_validators", "output_validators",
+      "graders",      "generators",        ".timelimit"};
   static const std::set<std::string> current_tops{"problem.yaml",
                                                   "statement",
                                                   "attachments",
@@ -197,13 +268,18 @@ void check_form(const ProblemFiles& problem, Findings& findings) {
   for (const auto& top : unknown)
     findings.fail(top + " is no file or folder " + problem.form_name() + " knows");
   check_statement_files(problem, findings);
+  if (legacy)
+    check_legacy_flags_and_limit(problem, findings);
+  else
+    check_case_flags(problem, findings);
   if (problem.domjudge()) check_domjudge_files(problem, findings);
 }
 
 // NAME.in with NAME.ans in sample/ and secret/ (and their test groups), NAME.in alone in
 // invalid_input/, the files a test may have beside it, test_group.yaml and NAME.yaml as YAML;
-// no input twice. The output validator's own cases (invalid_answer/, invalid_output/,
-// valid_output/) are allowed and not run here.
+// no input twice among the tests. The output validator's cases (valid_output/ and
+// invalid_output/: NAME.in, NAME.ans and NAME.out) are gathered for the outputs phase;
+// invalid_answer/ is allowed and not run here.
 TestSet check_tests(const ProblemFiles& problem, Findings& findings) {
   static const std::set<std::string> beside{".yaml", ".desc", ".hint", ".png", ".jpg",
                                             ".jpeg", ".svg",  ".args", ".out"};
@@ -237,11 +313,18 @@ TestSet check_tests(const ProblemFiles& problem, Findings& findings) {
     }
     if (path.find(".files/") != std::string::npos) continue;  // a test's working files
     const bool judged = group == "sample" || group == "secret";
-    if (!judged && group != "invalid_input") {
+    const bool output_case = group == "valid_output" || group == "invalid_output";
+    if (!judged && !output_case && group != "invalid_input") {
       unchecked += p.extension() == ".in";
       continue;
     }
-    if (p.extension() == ".in") {
+    if (p.extension() == ".in" && output_case) {  // may share its input with any test
+      const auto *ans = problem.file(stem + ".ans"), *out = problem.file(stem + ".out");
+      if (!ans || !out)
+        findings.fail(path + " has no .ans and .out beside it");
+      else
+        set.outputs.push_back({stem.substr(5), &bytes, ans, out});
+    } else if (p.extension() == ".in") {
       if (const auto [first, fresh] = seen.insert({bytes, stem}); !fresh)
         findings.fail(path + " holds the same input as " + first->second + ".in");
       if (!judged) {
@@ -253,7 +336,8 @@ TestSet check_tests(const ProblemFiles& problem, Findings& findings) {
         findings.fail(path + " has no .ans");
       else
         set.tests.push_back({stem.substr(5), &bytes, ans});
-    } else if (!problem.file(stem + ".in") || (!judged && p.extension() == ".ans") ||
+    } else if (!problem.file(stem + ".in") ||
+               (!judged && !output_case && p.extension() == ".ans") ||
                (p.extension() != ".ans" &&
                 !(legacy ? legacy_beside : beside).count(p.extension().string()))) {
       findings.fail(path + " is not a file of a test");
@@ -262,10 +346,10 @@ TestSet check_tests(const ProblemFiles& problem, Findings& findings) {
   if (std::none_of(set.tests.begin(), set.tests.end(),
                    [](const CheckedTest& t) { return t.name.starts_with("secret/"); }))
     findings.fail("no secret test");
-  findings.note(
-      std::to_string(set.tests.size()) + " tests, " + std::to_string(set.invalid.size()) +
-      " invalid inputs" +
-      (unchecked ? ", " + std::to_string(unchecked) + " output validator cases not run" : ""));
+  findings.note(std::to_string(set.tests.size()) + " tests, " + std::to_string(set.invalid.size()) +
+                " invalid inputs, " + std::to_string(set.outputs.size()) +
+                " output validator cases" +
+                (unchecked ? ", " + std::to_string(unchecked) + " invalid answers not run" : ""));
   return set;
 }
 

@@ -150,6 +150,25 @@ JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
   return run;
 }
 
+std::string output_case_fault(const Program* checker, const CheckedTest& test,
+                              const std::vector<std::string>& args) {
+  judge::Judgement judged;
+  if (checker) {
+    const auto v =
+        run_output_validator(checker->binary.string(), *test.in, *test.ans, *test.out, args);
+    judged = {v.verdict, v.verdict == Verdict::checker_failure ? v.ended : v.message};
+  } else {
+    judged = default_output_validator(*test.out, *test.ans, args);
+  }
+  const bool accepted = judged.verdict == Verdict::accepted;
+  if (judged.verdict == Verdict::checker_failure)
+    return "the output validator failed: " + judged.reason;
+  if (accepted == test.must_be_accepted()) return "";
+  return std::string(accepted ? "accepted" : "rejected") +
+         (judged.reason.empty() ? "" : " (" + judged.reason + ")") + ", though it must be " +
+         (accepted ? "rejected" : "accepted");
+}
+
 std::string remake_test(const ProblemFiles& problem, const std::vector<Program>& programs,
                         const std::string& line) {
   const auto colon = line.find(": ");

@@ -35,6 +35,11 @@ JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
                            const JudgeRules& rules, const std::vector<std::string>& args,
                            std::string& failure);
 
+// Empty when the output validator (nullptr: the format's default one) judges the case of
+// valid_output/ or invalid_output/ as its folder says, with the arguments; else what it did.
+std::string output_case_fault(const Program* checker, const CheckedTest& test,
+                              const std::vector<std::string>& args);
+
 // Empty when the line of generators/commands.txt ("TEST: COMMAND | COMMAND ...") makes its
 // test's bytes, else what went wrong.
 std::string remake_test(const ProblemFiles& problem, const std::vector<Program>& programs,

@@ -53,7 +53,8 @@ std::map<std::string, std::string> read_tree(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (auto e = fs::recursive_directory_iterator(folder); e != fs::recursive_directory_iterator();
        ++e) {
-    if (e->path().filename().string()[0] == '.') {
+    const std::string name = e->path().filename().string();
+    if (name[0] == '.' && !(name == ".timelimit" && e.depth() == 0)) {
       if (e->is_directory()) e.disable_recursion_pending();
       continue;
     }

@@ -22,7 +22,8 @@ std::string text_file_problem(const std::string& bytes);
 bool allowed_file_name(const std::string& name);
 
 // Every regular file under folder, by its path relative to folder ("data/secret/01.in"). Names
-// that start with '.' are left out, as judges ignore them.
+// that start with '.' are left out, as judges ignore them, but for .timelimit at the top, the
+// limit DOMjudge reads from a problem of the legacy form.
 std::map<std::string, std::string> read_tree(const std::filesystem::path& folder);
 
 // A zip archive of the files (path in the archive -> bytes), the same bytes for the same files:

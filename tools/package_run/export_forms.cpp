@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "tools/package_run/export_files.hpp"
 #include "tools/package_run/export_problem.hpp"
 #include "tools/package_run/export_rules.hpp"
+#include "tools/package_run/export_time_multiplier.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/steps.hpp"
 
@@ -47,6 +49,13 @@ std::pair<double, std::string> slowest_accepted(const ProblemExport& made) {
   return slowest;
 }
 
+// .timelimit: the task's limit as a plain number of seconds on one line.
+std::string timelimit_text(double seconds) {
+  std::ostringstream text;
+  text << seconds << "\n";
+  return text.str();
+}
+
 }  // namespace
 
 // DOMjudge reads the statement from problem.pdf, the flags only from problem.yaml's
@@ -62,15 +71,19 @@ std::map<std::string, std::string> domjudge_files(const ProblemExport& made) {
   return files;
 }
 
-// The legacy form: problem_statement/, output_validators/NAME/, testdata.yaml with the flags,
-// NAME.desc for descriptions, only sample and secret tests, the legacy submission folders, and
-// a problem.yaml without a time limit (time_multiplier gives it from the accepted runs).
+// The legacy form: problem_statement/, output_validators/NAME/, NAME.desc for descriptions,
+// only sample and secret tests, the legacy submission folders, a problem.yaml without a time
+// limit (time_multiplier gives it from the accepted runs) and with the flags, and .timelimit.
+// The flags are in problem.yaml's validator_flags alone: the legacy text gives them to every
+// output validator from there, DOMjudge reads them nowhere else, and problemtools joins them with
+// testdata.yaml's, so a copy there would reach the validator twice.
 std::map<std::string, std::string> legacy_files(const ProblemExport& made) {
   std::map<std::string, std::string> files;
   for (const auto& [path, bytes] : made.files) {
     const fs::path p(path);
     std::string top = path.substr(0, path.find('/')), rest = path.substr(path.find('/') + 1);
-    if (path == "problem.yaml" || path.compare(0, 18, "data/invalid_input") == 0 ||
+    const std::string group = top == "data" ? rest.substr(0, rest.find('/')) : "";
+    if (path == "problem.yaml" || (top == "data" && group != "sample" && group != "secret") ||
         p.filename() == "test_group.yaml" || (top == "data" && p.extension() == ".yaml"))
       continue;
     if (top == "statement")
@@ -84,33 +97,35 @@ std::map<std::string, std::string> legacy_files(const ProblemExport& made) {
       files[path] = bytes;
   }
   for (const auto& [test, description] : made.descriptions)
-    if (test.compare(0, 18, "data/invalid_input") != 0)
+    if (test.starts_with("data/sample/") || test.starts_with("data/secret/"))
       files[test + ".desc"] = as_lf_text(description);
-  const std::string flags = flags_string(made);
-  if (!flags.empty()) {
-    const std::string testdata = yaml_map("output_validator_flags", YAML::Node(flags));
-    if (!made.samples.empty()) files["data/sample/testdata.yaml"] = as_lf_text(testdata);
-    files["data/secret/testdata.yaml"] = as_lf_text(testdata);
-  }
   LegacyYaml legacy = legacy_yaml(made.yaml);
   legacy.custom_validation = !made.programs.output_validator.empty();
-  legacy.validator_flags = flags;
+  legacy.validator_flags = flags_string(made);
   const auto [seconds, run] = slowest_accepted(made);
-  // The judge's limit is the slowest accepted run times time_multiplier: the multiplier that
-  // turns this export's slowest accepted run into the task's limit. A run is counted as at
-  // least 0.01 s, the resolution the times are given in.
-  const double slowest = std::max(0.01, std::ceil(seconds * 100) / 100);
-  legacy.time_multiplier = std::max(0.01, std::floor(made.task.time_limit / slowest * 100) / 100);
+  // Counted in hundredths of a second, at least one, the resolution the times are given in.
+  const auto hundredths = static_cast<std::int64_t>(std::max(1.0, std::ceil(seconds * 100)));
+  const double slowest = static_cast<double>(hundredths) / 100;
+  const LegacyMultiplier chosen = legacy_time_multiplier(made.task.time_limit, hundredths);
+  legacy.time_multiplier = chosen.multiplier;
   legacy.time_safety_margin = made.yaml.time_limit_to_tle;
   std::ostringstream how;
   how << "  " << made.problem.name << ": no time_limit in the legacy form; time_multiplier "
-      << legacy.time_multiplier << " = the limit " << made.task.time_limit
-      << " s / the slowest accepted run " << slowest << " s (" << run
-      << "), so the judge's limit, its own slowest accepted run times " << legacy.time_multiplier
-      << ", comes to the limit; time_safety_margin " << legacy.time_safety_margin
-      << ": each time_limit_exceeded submission must run past that limit times "
-      << legacy.time_safety_margin << "\n";
+      << multiplier_text(legacy.time_multiplier) << " for the slowest accepted run, " << slowest
+      << " s (" << run << "): the judge's limit, its own slowest accepted run times "
+      << multiplier_text(legacy.time_multiplier) << " rounded up to a whole second, ";
+  if (chosen.holds)
+    how << "is the task's " << made.task.time_limit << " s for any slowest run from " << slowest
+        << " s to " << legacy_judge_spread << " times that";
+  else
+    how << "cannot be the task's " << made.task.time_limit << " s for every slowest run from "
+        << slowest << " s to " << legacy_judge_spread << " times that: " << chosen.why;
+  how << "; .timelimit " << made.task.time_limit
+      << " s, which DOMjudge takes as the limit; time_safety_margin " << legacy.time_safety_margin
+      << ": each time_limit_exceeded submission must run past the "
+      << "limit times " << legacy.time_safety_margin << "\n";
   made.log << how.str();
   files["problem.yaml"] = as_lf_text(write_legacy_yaml(legacy));
+  files[".timelimit"] = timelimit_text(made.task.time_limit);
   return files;
 }

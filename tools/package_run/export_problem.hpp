@@ -59,6 +59,7 @@ struct ProblemExport {
   std::vector<std::pair<std::string, std::string>> submissions;  // folder, solver or program
   std::string reference;                                         // writes the answers
   int invalid = 0;
+  int valid_outputs = 0, invalid_outputs = 0;  // the checker tests
   std::vector<Candidate> samples, secret;
   std::map<std::string, std::string> descriptions;  // "data/secret/05" -> its description
   ProblemYaml yaml;
@@ -71,7 +72,7 @@ struct ProblemExport {
   // The program a judge runs for a solver (its standard-I/O form), or the program itself.
   std::string program_of(const std::string& name) const;
 
-  // "3 sample, 20 secret and 2 invalid tests, 5 submissions"
+  // "3 sample, 20 secret and 2 invalid tests, 4 valid and 5 invalid outputs, 5 submissions"
   std::string summary() const;
 };
 
@@ -88,8 +89,10 @@ void add_programs(ProblemExport& made);
 void add_metadata(ProblemExport& made);
 
 // export_tests.cpp: data/: the valid tests once each, their answers and descriptions, the
-// invalid ones the statement rules out, and the output validator's flags. Throws InvalidTest
-// for an exported test the problem's input validator rejects.
+// invalid ones the statement rules out, the task's checker tests (valid_output/,
+// invalid_output/), and the output validator's flags in each folder of tests. Throws
+// InvalidTest for an exported test, or a checker test's input, the problem's input validator
+// rejects.
 void add_tests(ProblemExport& made);
 
 // export_generators.cpp: generators/: the sources of the programs that make the tests, the

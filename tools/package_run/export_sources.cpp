@@ -94,7 +94,8 @@ std::string ProblemExport::program_of(const std::string& name) const {
 std::string ProblemExport::summary() const {
   return std::to_string(samples.size()) + " sample, " + std::to_string(secret.size()) +
          " secret and " + std::to_string(invalid) + " invalid tests, " +
-         std::to_string(submissions.size()) + " submissions";
+         std::to_string(valid_outputs) + " valid and " + std::to_string(invalid_outputs) +
+         " invalid outputs, " + std::to_string(submissions.size()) + " submissions";
 }
 
 void choose_submissions(ProblemExport& made) {

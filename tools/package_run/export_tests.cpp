@@ -3,9 +3,11 @@
 #include <yaml-cpp/yaml.h>
 
 #include <ostream>
+#include <set>
 #include <stdexcept>
 
 #include "driver/process.hpp"
+#include "tools/package_run/checker_cases.hpp"
 #include "tools/package_run/export.hpp"
 #include "tools/package_run/export_files.hpp"
 #include "tools/package_run/export_problem.hpp"
@@ -103,12 +105,29 @@ void add_tests(ProblemExport& made) {
     made.text(name + ".ans", c.answer);
     (c.entry.sample ? made.samples : made.secret).push_back(c);
   }
-  // The flags hold for every test, so they go to both test groups; none declared, no file.
+  // The checker tests: each output with its input (in the problem's layout, valid for the
+  // problem's input validators) and answer.
+  std::set<std::string> case_folders;
+  for (const auto& c : read_checker_cases(made.task)) {
+    const std::string name = "data/" + c.id();
+    const std::string input = case_input_for(made.ctx, made.task, c, made.problem.layout);
+    if (const auto why = rejection(made.ctx, made.programs.input_validators, input); !why.empty())
+      throw InvalidTest("the input of the checker test " + c.id() + " of " + made.task.name +
+                        " is invalid for " + made.problem.name + ": " + why);
+    made.text(name + ".in", input);
+    made.text(name + ".ans", c.ans);
+    made.files[name + ".out"] = c.out;  // its bytes are what is judged
+    ++(c.must_accept() ? made.valid_outputs : made.invalid_outputs);
+    case_folders.insert("data/" + c.folder);
+  }
+  // The flags hold for every test, the checker tests too, so each folder of tests has them; none
+  // declared, no file.
   if (made.programs.output_validator_args.empty()) return;
   YAML::Node args(YAML::NodeType::Sequence);
   args.SetStyle(YAML::EmitterStyle::Flow);
   for (const auto& a : made.programs.output_validator_args) args.push_back(a);
-  if (!made.samples.empty())
-    made.text("data/sample/test_group.yaml", yaml_map("output_validator_args", args));
-  made.text("data/secret/test_group.yaml", yaml_map("output_validator_args", args));
+  if (!made.samples.empty()) case_folders.insert("data/sample");
+  case_folders.insert("data/secret");
+  for (const auto& folder : case_folders)
+    made.text(folder + "/test_group.yaml", yaml_map("output_validator_args", args));
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "driver/package_names.hpp"
+#include "tools/package_run/export_time_multiplier.hpp"
 
 namespace {
 
@@ -189,7 +190,7 @@ std::string write_legacy_yaml(const LegacyYaml& yaml) {
   if (!yaml.validator_flags.empty())
     out << YAML::Key << "validator_flags" << YAML::Value << yaml.validator_flags;
   out << YAML::Key << "limits" << YAML::Value << YAML::BeginMap;
-  out << YAML::Key << "time_multiplier" << YAML::Value << seconds_text(yaml.time_multiplier);
+  out << YAML::Key << "time_multiplier" << YAML::Value << multiplier_text(yaml.time_multiplier);
   out << YAML::Key << "time_safety_margin" << YAML::Value << seconds_text(yaml.time_safety_margin);
   if (yaml.memory > 0) out << YAML::Key << "memory" << YAML::Value << yaml.memory;
   out << YAML::EndMap << YAML::EndMap;

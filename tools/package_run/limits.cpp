@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -35,6 +36,64 @@ bool is_number(const std::string& s) {
   return true;
 }
 
+// An end given by an earlier number of the test is written as that number's name: a word of
+// letters, digits, blanks and the signs of a name ("l", "k + m"), never a number.
+bool is_end_name(const std::string& s) {
+  if (s.empty() || is_number(s) || s.front() == ' ' || s.back() == ' ') return false;
+  for (const char c : s)
+    if (c == '\t' || c == '\n' || c == '\r') return false;
+  return true;
+}
+
+// One line of a validator's --limits report: NAME LOW HIGH MIN MAX, and for a relative bound
+// HELD, the ends some value equals.
+struct LimitsLine {
+  std::string name, low, high, min, max;
+  bool relative = false, low_held = false, high_held = false;
+};
+
+std::optional<LimitsLine> limits_line(const std::vector<std::string>& f) {
+  if (f.size() != 5 && f.size() != 6) return std::nullopt;
+  LimitsLine l{f[0], f[1], f[2], f[3], f[4], f.size() == 6};
+  const auto end_ok = [&](const std::string& end) {
+    return is_number(end) || (l.relative && is_end_name(end));
+  };
+  if (!end_ok(l.low) || !end_ok(l.high) || (!l.min.empty() && !is_number(l.min)) ||
+      (!l.max.empty() && !is_number(l.max)) || l.min.empty() != l.max.empty())
+    return std::nullopt;
+  if (l.relative) {
+    if (f[5] != "" && f[5] != "low" && f[5] != "high" && f[5] != "low,high") return std::nullopt;
+    l.low_held = f[5].starts_with("low");
+    l.high_held = f[5].ends_with("high");
+  } else {
+    l.low_held = !l.min.empty() && compare_numbers(l.min, l.low) <= 0;
+    l.high_held = !l.max.empty() && compare_numbers(l.max, l.high) >= 0;
+  }
+  return l;
+}
+
+// Why the line's values cannot be within its range (a value below its low end or above its high
+// end, as far as the ends are numbers), or empty.
+std::string outside_range(const LimitsLine& l) {
+  if (l.min.empty()) return "";
+  if (compare_numbers(l.min, l.max) > 0)
+    return "its smallest value " + l.min + " is above its largest " + l.max;
+  if (is_number(l.low) && compare_numbers(l.min, l.low) < 0)
+    return "it holds " + l.min + ", outside its range " + l.low + ".." + l.high;
+  if (is_number(l.high) && compare_numbers(l.max, l.high) > 0)
+    return "it holds " + l.max + ", outside its range " + l.low + ".." + l.high;
+  return "";
+}
+
+// The range's end shown for a bound over several tests: the earlier number's name where some
+// test gives one, else the widest number (`wider` < 0 keeps the smaller).
+void widen(std::string& shown, const std::string& end, int wider) {
+  if (shown.empty() || (is_number(shown) && !is_number(end)))
+    shown = end;
+  else if (is_number(shown) && is_number(end) && compare_numbers(end, shown) * wider > 0)
+    shown = end;
+}
+
 std::string reach(const std::string& value, const std::string& test) {
   return value.empty() ? "-" : value + " (" + test + ")";
 }
@@ -43,13 +102,14 @@ std::string reach(const std::string& value, const std::string& test) {
 
 std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
                                        const ExportEntry& problem,
-                                       std::vector<std::string>& invalid) {
+                                       std::vector<std::string>& invalid,
+                                       std::vector<std::string>& refused) {
   std::vector<RecipeEntry> tests;
   for (const auto& e : all_tests(task))
     if (e.exported) tests.push_back(e);
   struct Report {
     std::string reason;  // empty: valid
-    std::vector<std::vector<std::string>> lines;
+    std::vector<LimitsLine> lines;
   };
   std::vector<Report> reports(tests.size());
   const std::string layout = problem.layout.empty() ? task.default_layout() : problem.layout;
@@ -72,12 +132,11 @@ std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
-      auto f = tsv::split(line);
-      if (f.size() != 5 || !is_number(f[1]) || !is_number(f[2]) ||
-          (!f[3].empty() && !is_number(f[3])) || (!f[4].empty() && !is_number(f[4])))
+      auto parsed = limits_line(tsv::split(line));
+      if (!parsed)
         throw std::runtime_error(task.validator + " --limits wrote a line that is not NAME LOW " +
-                                 "HIGH MIN MAX: '" + line + "'");
-      reports[i].lines.push_back(std::move(f));
+                                 "HIGH MIN MAX [HELD]: '" + line + "'");
+      reports[i].lines.push_back(std::move(*parsed));
     }
   });
   std::vector<BoundReach> bounds;
@@ -87,22 +146,25 @@ std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
       invalid.push_back(tests[i].test + ": " + reports[i].reason);
       continue;
     }
-    for (const auto& f : reports[i].lines) {
-      auto [it, fresh] = index.emplace(f[0], bounds.size());
-      if (fresh) bounds.push_back({.name = f[0], .low = f[1], .high = f[2]});
+    for (const auto& l : reports[i].lines) {
+      // A value outside its own range: the validator accepted what its bound refuses.
+      if (const std::string why = outside_range(l); !why.empty()) {
+        refused.push_back("bound " + l.name + " in test " + tests[i].test + ": " + why);
+        continue;
+      }
+      auto [it, fresh] = index.emplace(l.name, bounds.size());
+      if (fresh) bounds.push_back({.name = l.name});
       BoundReach& b = bounds[it->second];
-      if (compare_numbers(f[1], b.low) < 0) b.low = f[1];
-      if (compare_numbers(f[2], b.high) > 0) b.high = f[2];
-      if (b.low_test.empty() && !f[3].empty() && compare_numbers(f[3], f[1]) <= 0)
-        b.low_test = tests[i].test;
-      if (b.high_test.empty() && !f[4].empty() && compare_numbers(f[4], f[2]) >= 0)
-        b.high_test = tests[i].test;
-      if (!f[3].empty() && (b.smallest.empty() || compare_numbers(f[3], b.smallest) < 0)) {
-        b.smallest = f[3];
+      widen(b.low, l.low, -1);
+      widen(b.high, l.high, 1);
+      if (b.low_test.empty() && l.low_held) b.low_test = tests[i].test;
+      if (b.high_test.empty() && l.high_held) b.high_test = tests[i].test;
+      if (!l.min.empty() && (b.smallest.empty() || compare_numbers(l.min, b.smallest) < 0)) {
+        b.smallest = l.min;
         b.smallest_test = tests[i].test;
       }
-      if (!f[4].empty() && (b.largest.empty() || compare_numbers(f[4], b.largest) > 0)) {
-        b.largest = f[4];
+      if (!l.max.empty() && (b.largest.empty() || compare_numbers(l.max, b.largest) > 0)) {
+        b.largest = l.max;
         b.largest_test = tests[i].test;
       }
     }
@@ -112,11 +174,11 @@ std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
 
 int limits_command(const Context& ctx, const LimitsOptions& options, std::ostream& out) {
   const bool check = options.check;
-  bool flagged = false;
+  bool flagged = false, refusing = false;
   for (const auto& s : select(read_package(ctx.root), options.words)) {
     for (const auto& problem : s.task.exports) {
-      std::vector<std::string> invalid;
-      const auto bounds = problem_limits(ctx, s.task, problem, invalid);
+      std::vector<std::string> invalid, refused;
+      const auto bounds = problem_limits(ctx, s.task, problem, invalid, refused);
       out << problem.name << " (" << s.task.validator << " --limits on the exported tests)\n";
       std::size_t name_width = 5, range_width = 5, small_width = 8, large_width = 7;
       for (const auto& b : bounds) {
@@ -147,13 +209,16 @@ int limits_command(const Context& ctx, const LimitsOptions& options, std::ostrea
                "\n";
       }
       for (const auto& i : invalid) out << "  invalid test " << i << "\n";
-      flagged = flagged || !invalid.empty();
+      for (const auto& r : refused) out << "  error: " << r << "\n";
+      flagged = flagged || !invalid.empty() || !refused.empty();
+      refusing = refusing || !refused.empty();
       files::write_whole_in_folder(ctx.build / "limits" / (problem.name + ".tsv"), tsv);
     }
   }
-  out << (flagged ? "limits: some end of a bound is not reached (see FLAG above)\n"
-                  : "limits: every end of every bound is reached\n");
-  return check && flagged ? 1 : 0;
+  out << (refusing  ? "limits: a validator reports a value outside its bound (see error above)\n"
+          : flagged ? "limits: some end of a bound is not reached (see FLAG above)\n"
+                    : "limits: every end of every bound is reached\n");
+  return refusing || (check && flagged) ? 1 : 0;
 }
 
 std::optional<std::vector<BoundReach>> read_limits_tsv(const fs::path& path) {

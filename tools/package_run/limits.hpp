@@ -13,8 +13,11 @@
 
 #include "tools/package_run/steps.hpp"
 
-// A bound's ends may depend on the test (a row between 2 and the test's n), so the range shown is
-// the widest any test gives, and an end counts as reached when some test holds its own end.
+// A bound's ends may depend on the test (a row between 2 and the test's n) or be given by an
+// earlier number of it (r in [l, 10^18]: the validator names the end "l" and says which ends
+// some value equals), so the range shown is the widest any test gives, an end given by an
+// earlier number shown by its name, and an end counts as reached when some test holds a value
+// equal to its own end.
 struct BoundReach {
   std::string name, low, high;
   std::string smallest, smallest_test;  // empty: no test holds a value
@@ -25,14 +28,17 @@ struct BoundReach {
 };
 
 // The bounds of one problem over its exported tests, in the order the validator first names
-// them; `invalid` gets "TEST: reason" for each test the validator rejects.
+// them; `invalid` gets "TEST: reason" for each test the validator rejects, `refused` a line
+// naming the bound and the test for each value the validator reports outside the bound's range
+// (a bound it records without holding the test to it), which is left out of the table.
 std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
                                        const ExportEntry& problem,
-                                       std::vector<std::string>& invalid);
+                                       std::vector<std::string>& invalid,
+                                       std::vector<std::string>& refused);
 
 // Prints a table per exported problem of the selected tasks and writes
-// BUILD/limits/<problem>.tsv. Returns 1 when `check` is set and an end of a bound is not
-// reached (or a test is invalid), else 0.
+// BUILD/limits/<problem>.tsv. Returns 1 when a validator reports a value outside its bound, or
+// when `check` is set and an end of a bound is not reached (or a test is invalid), else 0.
 struct LimitsOptions {
   std::vector<std::string> words;  // tasks
   bool check = false;              // an end of a bound that no test reaches fails

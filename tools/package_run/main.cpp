@@ -161,7 +161,7 @@ const Command commands[] = {
         },
         generate_command),
     command<ValidateOptions>(
-        "validate", "run the validators over every test",
+        "validate", "run the validators over every test, the checkers over every checker test",
         [](CLI::App& c, ValidateOptions& o) {
           add_words(c, o.words, "tasks (default: all)", "TASK");
         },

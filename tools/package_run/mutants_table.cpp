@@ -63,7 +63,51 @@ void read_line(const std::string& line, int line_number, MutantsTable& table) {
                         .verdict = f[9]});
 }
 
+// The bytes to insert, delete or replace to turn one text into the other.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t up = row[j];
+      row[j] = std::min({up + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
 }  // namespace
+
+std::optional<std::size_t> moved_to(const MutantsTable& table, const std::string& id) {
+  std::optional<std::size_t> best;
+  std::size_t best_distance = 0;
+  for (std::size_t n = 0; n < table.rows.size(); ++n) {
+    const TableRow& row = table.rows[n];
+    if (row.status == Status::equivalent) continue;
+    const std::string prefix = row.file + ":";
+    const std::string suffix =
+        ":" + (row.kind == "statement" ? "statement->removed" : row.old_text + "->" + row.new_text);
+    if (id.size() < prefix.size() + suffix.size() || !id.starts_with(prefix) ||
+        !id.ends_with(suffix) || !row.id.starts_with(prefix) || !row.id.ends_with(suffix) ||
+        row.id.size() < prefix.size() + suffix.size())
+      continue;
+    const auto middle = [&](const std::string& text) {
+      return std::string_view(text).substr(prefix.size(),
+                                           text.size() - prefix.size() - suffix.size());
+    };
+    const std::string_view was = middle(id), now = middle(row.id);
+    const std::size_t distance = edit_distance(was, now);
+    if (2 * distance > std::max(was.size(), now.size())) continue;
+    if (!best || distance < best_distance) {
+      best = n;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
 
 std::string_view status_name(Status status) {
   return status_names.at(static_cast<std::size_t>(status));

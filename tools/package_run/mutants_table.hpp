@@ -59,4 +59,10 @@ std::string write_table(const MutantsTable& table);
 // The table a file holds. Throws std::runtime_error naming the first line it cannot read.
 MutantsTable read_table(const std::string& text);
 
+// Where a listed id that names no mutant most likely went when its code moved or changed: the
+// row of the same file and the same change (OLD->NEW) whose scope and anchor are nearest to the
+// id's, counted in bytes to insert, delete or replace, and at most half the longer of the two
+// apart; rows already counted equivalent are taken. Nothing when no row is that near.
+std::optional<std::size_t> moved_to(const MutantsTable& table, const std::string& id);
+
 }  // namespace mutation

@@ -100,6 +100,11 @@ MutantsTable table_of(const SolverEntry& solver, const Program& list, const Judg
   return table;
 }
 
+// Where a mutant is now, for the author to find it: "line L, column C" of the id's file.
+std::string place(const TableRow& row) {
+  return "line " + std::to_string(row.line) + ", column " + std::to_string(row.column);
+}
+
 // The line of counts and the score, the survivors, the slow mutants and the faults of the list
 // of equivalents. Returns whether a survivor remains that is neither killed nor listed, or a
 // listed one is slow.
@@ -110,23 +115,30 @@ bool report(const TaskFile& task, const MutantsTable& table,
       << (table.exported_only ? " exported" : "") << " tests): " << table.rows.size()
       << " mutants, " << counts_text(counts) << "; score " << score(counts) << "%\n";
   for (const auto& row : table.rows)
-    if (row.status == Status::survived) out << "  survived " << row.id << "\n";
+    if (row.status == Status::survived)
+      out << "  survived " << row.id << " (" << place(row) << ")\n";
   for (const auto& row : table.rows)
     if (row.status == Status::slow)
-      out << "  slow " << row.id << ": " << row.verdict << " the solver's CPU time on test "
-          << row.test << "\n";
+      out << "  slow " << row.id << " (" << place(row) << "): " << row.verdict
+          << " the solver's CPU time on test " << row.test << "\n";
   bool slow_listed = false;
   for (const auto& [id, reason] : equivalent) {
     const auto found = std::find_if(table.rows.begin(), table.rows.end(),
                                     [&](const TableRow& row) { return row.id == id; });
     if (found == table.rows.end()) {
       out << "  listed as equivalent but no such mutant: " << id << "\n";
+      // Its code moved or changed: the nearest mutant of the same change is where it went.
+      if (const auto moved = moved_to(table, id)) {
+        const TableRow& row = table.rows[*moved];
+        out << "    moved or changed: now " << row.id << " (" << place(row) << "), "
+            << status_name(row.status) << "\n";
+      }
     } else if (found->status == Status::slow) {
       // Right but slow is not equivalent: a judge with a tighter limit tells it apart.
-      out << "  listed as equivalent but slow: " << id << "\n";
+      out << "  listed as equivalent but slow: " << id << " (" << place(*found) << ")\n";
       slow_listed = true;
     } else if (found->status != Status::equivalent) {
-      out << "  listed as equivalent but killed: " << id << "\n";
+      out << "  listed as equivalent but killed: " << id << " (" << place(*found) << ")\n";
     }
   }
   return counts[Status::survived] > 0 || slow_listed;

@@ -85,7 +85,8 @@ void hunt_survivors(const Context& ctx, const TaskFile& task, const SolverEntry&
   });
   long next = next_test_number(task);
   for (std::size_t i = 0; i < survivors.size(); ++i) {
-    out << "  hunt " << list.mutants[survivors[i]].id() << ": ";
+    const Mutant& m = list.mutants[survivors[i]];
+    out << "  hunt " << m.id() << " (line " << m.line << ", column " << m.column << "): ";
     if (!found[i]) {
       out << "no killing test in " << seconds << " s\n";
       continue;

@@ -30,7 +30,8 @@ std::string strength_section_html(const Context& ctx, const TaskFile& task) {
         h << "<ul class=\"survivors\">\n";
         for (const auto& row : table.rows)
           if (row.status == mutation::Status::survived)  // by id, as mutate prints it
-            h << "<li><code>" << escape(row.id) << "</code></li>\n";
+            h << "<li><code>" << escape(row.id) << "</code> (line " << row.line << ", column "
+              << row.column << ")</li>\n";
         h << "</ul>\n";
       }
     } catch (const std::runtime_error& e) {

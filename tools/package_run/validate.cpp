@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "tools/package_run/checker_cases.hpp"
 #include "tools/package_run/format_check.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/selection.hpp"
@@ -35,7 +36,7 @@ std::vector<LoadedTest> load_and_validate(const Context& ctx, const TaskFile& ta
 
 int validate_command(const Context& ctx, const ValidateOptions& options) {
   auto unformatted = std::async(std::launch::async, unformatted_files, ctx.root);
-  int bad = 0, total = 0;
+  int bad = 0, total = 0, misjudged = 0, cases = 0;
   for (const auto& s : select(read_package(ctx.root), options.words)) {
     for (const auto& t : load_and_validate(ctx, s.task)) {
       ++total;
@@ -44,9 +45,17 @@ int validate_command(const Context& ctx, const ValidateOptions& options) {
       std::cout << fs::relative(test_path(s.task, t.entry), ctx.root).string() << ": " << t.invalid
                 << "\n";
     }
+    // The checker tests: each output judged as its folder says by every judge of the task.
+    const auto judged = judge_checker_cases(ctx, s.task);
+    const std::string folder = fs::relative(s.task.folder, ctx.root).string();
+    for (const auto& line : judged.lines) std::cout << folder << "/" << line << "\n";
+    cases += judged.total;
+    misjudged += judged.misjudged;
   }
   std::cout << total - bad << " of " << total << " tests valid\n";
+  std::cout << cases - misjudged << " of " << cases
+            << " checker tests judged as their folders say by every judge\n";
   std::cout.flush();
   std::cerr << format_warning(unformatted.get());
-  return bad == 0 ? 0 : 1;
+  return bad == 0 && misjudged == 0 ? 0 : 1;
 }

@@ -1,4 +1,5 @@
-// ./package validate [TASK ...]: every test of the selected tasks through its task's validator.
+// ./package validate [TASK ...]: every test of the selected tasks through its task's validator,
+// and every checker test through the task's checker and its problems' output validators.
 // Run validates the same way before it runs a solver.
 #pragma once
 
@@ -22,5 +23,6 @@ struct ValidateOptions {
   std::vector<std::string> words;  // tasks
 };
 
-// Names each invalid test and why; 1 when one is invalid, else 0.
+// Names each invalid test and why, and each checker test some judge gets wrong
+// (checker_cases.hpp); 1 when there is one, else 0.
 int validate_command(const Context& ctx, const ValidateOptions& options);

@@ -1,10 +1,12 @@
 // The mutation points of a small fixture: each kind of change is found where the code has it,
 // and nothing in a comment, a string or a preprocessor line is touched.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,25 +41,60 @@ std::set<std::string> ids() {
 TEST(MutantPoints, FindsEveryKindOfChangeWhereTheCodeHasIt) {
   const auto found = ids();
   const char* const expected[] = {
-      "fixture.cpp:5:36:<-><=",  // relational, both changes
-      "fixture.cpp:5:36:<->>=",
-      "fixture.cpp:9:13:+->-",  // arithmetic
-      "fixture.cpp:9:15:1->0",  // constants: 1 to 0 and 2
-      "fixture.cpp:9:15:1->2",
-      "fixture.cpp:10:12:10->11",  // n to n+1 and n-1
-      "fixture.cpp:10:12:10->9",
-      "fixture.cpp:10:15:&&->||",             // logical
-      "fixture.cpp:10:20:!=->==",             // equality
-      "fixture.cpp:10:23:0->1",               // 0 to 1
-      "fixture.cpp:10:28:-=->+=",             // compound assignment
-      "fixture.cpp:11:4:++->--",              // postfix
-      "fixture.cpp:11:3:statement->removed",  // a statement
-      "fixture.cpp:12:10:-->(removed)",       // unary minus removed
-      "fixture.cpp:15:21:true->false",        // boolean constant
-      "fixture.cpp:5:34:return->return!",     // returned boolean inverted
-      "fixture.cpp:17:73:<-><=",              // a comparison of strings
+      "fixture.cpp:less:return~a{<}b:<-><=",  // relational, both changes
+      "fixture.cpp:less:return~a{<}b:<->>=",
+      "fixture.cpp:f:=x{+}1:+->-",  // arithmetic
+      "fixture.cpp:f:x+{1}:1->0",  // constants: 1 to 0 and 2
+      "fixture.cpp:f:x+{1}:1->2",
+      "fixture.cpp:f:y>={10}&&x:10->11",  // n to n+1 and n-1
+      "fixture.cpp:f:y>={10}&&x:10->9",
+      "fixture.cpp:f:>=10{&&}x!=:&&->||",             // logical
+      "fixture.cpp:f:&&x{!=}0):!=->==",             // equality
+      "fixture.cpp:f:x!={0})y:0->1",               // 0 to 1
+      "fixture.cpp:f:)y{-=}2:-=->+=",             // compound assignment
+      "fixture.cpp:f:y{++}:++->--",              // postfix
+      "fixture.cpp:f:y++;:statement->removed",  // a statement
+      "fixture.cpp:f:return{-}y+:-->(removed)",       // unary minus removed
+      "fixture.cpp:yes:return{true}:true->false",        // boolean constant
+      "fixture.cpp:less:{return}a<:return->return!",     // returned boolean inverted
+      "fixture.cpp:join:return~a{<}b?:<-><=",              // a comparison of strings
   };
   for (const char* id : expected) EXPECT_TRUE(found.count(id)) << id;
+}
+
+// An id is anchored on the code: a comment line added at the top and a statement added in
+// another function move every mutant a line or two down and change no id; the new statement's
+// own mutants are new ids, and a second "y++;" in f is told from the first by its ordinal.
+TEST(MutantPoints, KeepsEveryIdWhenTheFileChangesAroundIt) {
+  std::string pattern = (fs::temp_directory_path() / "mutant_points-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  std::string text = "// a line added above\n" + fixture_text();
+  const std::string yes = "bool yes() {";
+  text.replace(text.find(yes), yes.size(), yes + "\n  int unused = 7;\n  (void)unused;");
+  const std::string increment = "  y++;\n";
+  text.insert(text.find(increment) + increment.size(), increment);  // after the first
+  std::ofstream(dir / "fixture.cpp", std::ios::binary) << text;
+  const auto edited = mutation::find_mutants_in_file(dir, dir / "fixture.cpp", {"-std=c++20"});
+  fs::remove_all(dir);
+
+  std::map<std::string, unsigned> line_now;
+  for (const auto& m : edited.mutants) line_now[m.id()] = m.line;
+  for (const auto& m : fixture().mutants) {
+    ASSERT_TRUE(line_now.count(m.id())) << m.id() << " is gone";
+    EXPECT_EQ(line_now[m.id()], m.line + (m.line <= 11 ? 1 : m.line < 15 ? 2 : 4)) << m.id();
+  }
+  EXPECT_EQ(line_now["fixture.cpp:f:y++;#2:statement->removed"], 13u);
+  EXPECT_EQ(line_now["fixture.cpp:f:y{++}#2:++->--"], 13u);
+  EXPECT_EQ(line_now["fixture.cpp:yes:unused={7}:7->8"], 18u);
+  std::set<std::string> added;
+  for (const auto& [id, line] : line_now) added.insert(id);
+  for (const auto& m : fixture().mutants) added.erase(m.id());
+  EXPECT_EQ(added, (std::set<std::string>{"fixture.cpp:f:y++;#2:statement->removed",
+                                          "fixture.cpp:f:y{++}#2:++->--",
+                                          "fixture.cpp:yes:unused={7}:7->8",
+                                          "fixture.cpp:yes:unused={7}:7->6",
+                                          "fixture.cpp:yes:(void)unused;:statement->removed"}));
 }
 
 TEST(MutantPoints, LeavesCommentsStringsAndDirectivesAlone) {
@@ -90,10 +127,10 @@ TEST(MutantPoints, AppliedMutantChangesOnlyItsSite) {
     const char* before;
     const char* after;
   } cases[] = {
-      {"fixture.cpp:5:36:<-><=", "return a < b;", "return (a ) <= ( b);"},
-      {"fixture.cpp:11:3:statement->removed", "  y++;\n", "  {}\n"},
-      {"fixture.cpp:5:34:return->return!", "return a < b;", "return !(a < b);"},
-      {"fixture.cpp:12:10:-->(removed)", "return -y +", "return  (y) +"},
+      {"fixture.cpp:less:return~a{<}b:<-><=", "return a < b;", "return (a ) <= ( b);"},
+      {"fixture.cpp:f:y++;:statement->removed", "  y++;\n", "  {}\n"},
+      {"fixture.cpp:less:{return}a<:return->return!", "return a < b;", "return !(a < b);"},
+      {"fixture.cpp:f:return{-}y+:-->(removed)", "return -y +", "return  (y) +"},
   };
   for (const auto& c : cases) {
     const std::string changed = find(c.id);

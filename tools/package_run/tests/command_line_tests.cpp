@@ -191,7 +191,7 @@ TEST_F(CommandLine, TaskFilesAreCheckedWholeBeforeAnyWork) {
 // mutate reads the task's list of equivalent mutants ("ID reason" lines) before it builds or
 // runs anything: a line with no reason, blank or not, or an id listed twice is refused there.
 TEST_F(CommandLine, MutateRefusesAMalformedEquivalentListBeforeAnyWork) {
-  const std::string id = "bin/ref.cpp:1:2:+->-";
+  const std::string id = "bin/ref.cpp:main:a{+}b:+->-";
   const struct {
     std::string list, err;
   } rows[] = {

@@ -1,6 +1,7 @@
 // The export check's rules on maps of files, without a program run: the format's default
-// output validator, the output validator's arguments each form's judge reads, and the
-// submissions' results against their folders.
+// output validator, the output validator's arguments each form's judge reads, the output
+// validator's cases and the flag files, the submissions' results against their folders, and
+// the legacy form's time multiplier.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tools/package_run/export_check.hpp"
+#include "tools/package_run/export_time_multiplier.hpp"
 
 namespace {
 
@@ -181,6 +183,174 @@ TEST(ExportCheckRules, TimingMarginsTakeEachTooSlowSubmissionBySlowestRun) {
             std::string::npos)
       << tight_report.str();
   EXPECT_FALSE(t.holds());
+}
+
+// The output validator's cases of data/: gathered with their output (each may share its input
+// with any test), held to whole cases, and in the legacy form no folder at all.
+TEST(ExportCheckRules, OutputValidatorCasesAreWholeAndOnlyInTheCurrentForms) {
+  const std::map<std::string, std::string> files{
+      {"data/secret/01.in", "1\n"},
+      {"data/secret/01.ans", "2\n"},
+      {"data/valid_output/same.in", "1\n"},
+      {"data/valid_output/same.ans", "2\n"},
+      {"data/valid_output/same.out", "2"},
+      {"data/invalid_output/other.in", "1\n"},
+      {"data/invalid_output/other.ans", "2\n"},
+      {"data/invalid_output/other.out", "3\n"},
+      {"data/invalid_output/lone.in", "1\n"},
+      {"data/invalid_output/lone.ans", "2\n"},
+  };
+  for (const auto form : {ExportForm::package, ExportForm::kattis}) {
+    const ProblemFiles problem{"cases", files, form};
+    std::ostringstream report;
+    Findings findings(report);
+    const auto set = check_tests(problem, findings);
+    if (form == ExportForm::kattis) {
+      EXPECT_TRUE(set.outputs.empty());
+      EXPECT_NE(report.str().find("data/valid_output/same.in is in no test group"),
+                std::string::npos)
+          << report.str();
+      continue;
+    }
+    EXPECT_EQ(findings.failures(), 1) << report.str();
+    EXPECT_NE(report.str().find("lone.in has no .ans and .out"), std::string::npos) << report.str();
+    ASSERT_EQ(set.outputs.size(), 2u);
+    EXPECT_EQ(set.outputs[0].name, "invalid_output/other");
+    EXPECT_FALSE(set.outputs[0].must_be_accepted());
+    EXPECT_EQ(*set.outputs[1].out, "2");
+    EXPECT_TRUE(set.outputs[1].must_be_accepted());
+    // An output's bytes are what is judged: no final line end is no fault of the file.
+    std::ostringstream names;
+    Findings name_findings(names);
+    check_file_names(problem, name_findings);
+    EXPECT_EQ(name_findings.failures(), 0) << names.str();
+  }
+}
+
+// Each folder of the output validator's cases carries the secret tests' flags (a preparation
+// tool judges them with their own folder's); the legacy form keeps its flags in one place and
+// its limit for DOMjudge in .timelimit.
+TEST(ExportCheckRules, FlagFilesOfEveryFolderAgreeAndLegacyFlagsAreNotDoubled) {
+  const std::string flags = "output_validator_args: [case_sensitive]\n";
+  const std::map<std::string, std::string> common{
+      {"data/secret/test_group.yaml", flags},
+      {"data/valid_output/a.in", "1\n"},
+      {"data/invalid_output/b.in", "1\n"},
+  };
+  const struct {
+    std::string what;
+    ExportForm form;
+    std::map<std::string, std::string> extra;
+    std::string failure;  // empty: none
+  } cases[] = {
+      {"both folders with the flags",
+       ExportForm::package,
+       {{"data/valid_output/test_group.yaml", flags},
+        {"data/invalid_output/test_group.yaml", flags}},
+       ""},
+      {"a folder without them",
+       ExportForm::package,
+       {{"data/valid_output/test_group.yaml", flags}},
+       "data/invalid_output/ is judged with the output validator flags '', not those of the "
+       "secret tests, 'case_sensitive'"},
+      {"a folder with others",
+       ExportForm::package,
+       {{"data/valid_output/test_group.yaml", "output_validator_args: [space_change_sensitive]\n"},
+        {"data/invalid_output/test_group.yaml", flags}},
+       "data/valid_output/ is judged with the output validator flags 'space_change_sensitive'"},
+      {"legacy: flags in problem.yaml alone",
+       ExportForm::kattis,
+       {{"problem.yaml", "validator_flags: case_sensitive\n"}, {".timelimit", "2\n"}},
+       ""},
+      {"legacy: a flag in both places",
+       ExportForm::kattis,
+       {{"problem.yaml", "validator_flags: case_sensitive\n"},
+        {"data/secret/testdata.yaml", "output_validator_flags: case_sensitive\n"},
+        {".timelimit", "2\n"}},
+       "data/secret/testdata.yaml: the flag case_sensitive is in problem.yaml's validator_flags "
+       "too"},
+      {"legacy: no .timelimit",
+       ExportForm::kattis,
+       {{"problem.yaml", "validator_flags: case_sensitive\n"}},
+       "no .timelimit"},
+      {"legacy: a .timelimit that is no number",
+       ExportForm::kattis,
+       {{"problem.yaml", "name: x\n"}, {".timelimit", "2 s\n"}},
+       ".timelimit is not a positive number of seconds: '2 s'"},
+      {"a .timelimit outside the legacy form",
+       ExportForm::package,
+       {{".timelimit", "2\n"},
+        {"data/valid_output/test_group.yaml", flags},
+        {"data/invalid_output/test_group.yaml", flags}},
+       ".timelimit is no file or folder the 2025-09 form knows"},
+  };
+  for (const auto& c : cases) {
+    ProblemFiles problem{"flags", common, c.form};
+    if (c.form == ExportForm::kattis) problem.files.erase("data/secret/test_group.yaml");
+    for (const auto& [path, bytes] : c.extra) problem.files[path] = bytes;
+    problem.files["statement/problem.en.tex"] = problem.files["problem_statement/problem.en.tex"] =
+        "\\problemname{x}\n";
+    if (c.form == ExportForm::kattis)
+      problem.files.erase("statement/problem.en.tex");
+    else
+      problem.files.erase("problem_statement/problem.en.tex");
+    std::ostringstream report;
+    Findings findings(report);
+    check_form(problem, findings);
+    if (c.failure.empty()) {
+      EXPECT_EQ(findings.failures(), 0) << c.what << ":\n" << report.str();
+    } else {
+      EXPECT_EQ(findings.failures(), 1) << c.what << ":\n" << report.str();
+      EXPECT_NE(report.str().find(c.failure), std::string::npos) << c.what << ":\n" << report.str();
+    }
+  }
+}
+
+// The legacy judge's limit is its slowest accepted run times the multiplier, rounded up to a
+// whole second. For each task limit and slowest run of ours (in hundredths), the multiplier
+// problem.yaml states, and whether every judge measuring from ours to five times ours gets the
+// task's limit; each row is then swept over that spread of judges as the judge computes.
+TEST(LegacyTimeMultiplier, LandsEveryJudgeOfTheSpreadOnTheLimitWhereOneMultiplierCan) {
+  const struct {
+    double limit;
+    std::int64_t hundredths;
+    std::string multiplier;
+    bool holds;
+  } cases[] = {
+      {1, 1, "19.999999", true},    // 1 / (5 x 0.01) is exact: one millionth under it
+      {1, 3, "6.666666", true},     // rounded down
+      {1, 20, "0.999999", true},    // our slowest 0.2 s
+      {1, 100, "0.199999", true},   // our slowest at the limit itself
+      {2, 1, "100.000001", false},  // a whole 2 s: only judges within 2/1 of each other agree
+      {2, 4, "25.000001", false},   {3, 7, "28.571429", false},
+      {0.5, 1, "19.999999", false},  // not a whole second: the judge gives 1 s
+  };
+  for (const auto& c : cases) {
+    const auto m = legacy_time_multiplier(c.limit, c.hundredths);
+    EXPECT_EQ(multiplier_text(m.multiplier), c.multiplier) << c.limit << " " << c.hundredths;
+    EXPECT_EQ(m.holds, c.holds) << c.limit << " " << c.hundredths;
+    EXPECT_EQ(m.why.empty(), c.holds) << m.why;
+    // What a judge of the spread gets, measured from ours up to five times ours.
+    const double ours = static_cast<double>(c.hundredths) / 100;
+    const double whole = std::ceil(c.limit);
+    for (int step = 0; step <= 400; ++step) {
+      const double judge = ours * (1 + step / 100.0);
+      const double limit = legacy_judge_limit(judge, m.multiplier);
+      if (c.holds) {
+        EXPECT_EQ(limit, c.limit) << c.limit << " " << c.hundredths << " at " << judge;
+      } else {
+        // Never under the task's limit for a judge at least as slow as us, and the limit rounded
+        // up to a whole second for one measuring up to whole / (whole - 1) times ours.
+        EXPECT_GE(limit, whole) << c.limit << " " << c.hundredths << " at " << judge;
+        if (whole > 1 && judge < ours * whole / (whole - 1) * 0.999) {
+          EXPECT_EQ(limit, whole) << c.limit << " " << c.hundredths << " at " << judge;
+        }
+      }
+    }
+  }
+  // Written as problem.yaml writes it, read back as the judge reads it.
+  EXPECT_EQ(multiplier_text(20), "20.0");
+  EXPECT_EQ(multiplier_text(0.2), "0.2");
 }
 
 }  // namespace

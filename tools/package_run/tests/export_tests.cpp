@@ -201,7 +201,7 @@ std::map<std::string, std::string> small_domjudge_problem() {
 }
 
 // The small problem in the legacy form: problem_statement/, no time limit (the slowest accepted
-// run times time_multiplier gives it).
+// run times time_multiplier gives it), and DOMjudge's limit in .timelimit.
 std::map<std::string, std::string> small_legacy_problem() {
   auto files = small_problem();
   files.erase("statement/problem.en.tex");
@@ -210,6 +210,7 @@ std::map<std::string, std::string> small_legacy_problem() {
       "problem_format_version: legacy\nname: Double\nauthor: A, B\nsource: C\n"
       "license: cc by-sa\nrights_owner: D\nvalidation: default\n"
       "limits:\n  time_multiplier: 100.0\n  time_safety_margin: 1.5\n";
+  files[".timelimit"] = "1\n";
   return files;
 }
 
@@ -326,11 +327,49 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
         {"data/secret/2.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n"},
         {"data/secret/large/3.in", "7\n"},
         {"data/secret/large/3.ans", "14\n"},
+        {"data/invalid_output/test_group.yaml",
+         "output_validator_args: [space_change_sensitive]\n"},
         {"data/invalid_output/1.in", "2\n"},
         {"data/invalid_output/1.ans", "4\n"},
         {"data/invalid_output/1.out", "5\n"}},
        true,
-       "3 tests, 0 invalid inputs, 1 output validator cases not run"},
+       "3 tests, 0 invalid inputs, 1 output validator cases"},
+      // The output validator's cases, judged by it (here the default one) with their flags.
+      {"a valid output accepted, an invalid one rejected, each with the flags of its folder",
+       {{"data/valid_output/blank.in", "2\n"},
+        {"data/valid_output/blank.ans", "4\n"},
+        {"data/valid_output/blank.out", " 4"},
+        {"data/invalid_output/case.in", "2\n"},
+        {"data/invalid_output/case.ans", "a\n"},
+        {"data/invalid_output/case.out", "A\n"},
+        {"data/secret/test_group.yaml", "output_validator_args: [case_sensitive]\n"},
+        {"data/valid_output/test_group.yaml", "output_validator_args: [case_sensitive]\n"},
+        {"data/invalid_output/test_group.yaml", "output_validator_args: [case_sensitive]\n"}},
+       true,
+       "the default output validator judges 2 of 2 of its cases as their folders say"},
+      {"a valid output the output validator rejects",
+       {{"data/valid_output/1.in", "2\n"},
+        {"data/valid_output/1.ans", "4\n"},
+        {"data/valid_output/1.out", "4 4\n"}},
+       false,
+       "valid_output/1: rejected"},
+      {"an invalid output the output validator accepts: it is too lax",
+       {{"output_validator/check.cpp", "int main() { return 42; }\n"},
+        {"data/invalid_output/1.in", "2\n"},
+        {"data/invalid_output/1.ans", "4\n"},
+        {"data/invalid_output/1.out", "5\n"}},
+       false,
+       "invalid_output/1: accepted, though it must be rejected"},
+      {"an output validator's case of an invalid input",
+       {{"data/valid_output/1.in", "-2\n"},
+        {"data/valid_output/1.ans", "-4\n"},
+        {"data/valid_output/1.out", "-4\n"}},
+       false,
+       "valid_output/1: input_validators/v.cpp rejects it"},
+      {"an output validator's case without its output",
+       {{"data/valid_output/1.in", "2\n"}, {"data/valid_output/1.ans", "4\n"}},
+       false,
+       "data/valid_output/1.in has no .ans and .out beside it"},
       {"a flag of the tests reaches the default output validator",
        {{"submissions/wrong_answer/blank.cpp",
          "#include <iostream>\nint main() { int x; std::cin >> x; std::cout << 2 * x << \" \\n\"; "
@@ -461,7 +500,25 @@ TEST(ExportCheck, FindsWhatAJudgeWouldReject) {
       {"the small problem for Kattis",
        {},
        true,
-       "the judge's time limit: the slowest accepted run",
+       "times time_multiplier 100.0, rounded up to a whole second",
+       ExportForm::kattis},
+      {"no .timelimit for DOMjudge",
+       {{".timelimit", ""}},
+       false,
+       "no .timelimit: DOMjudge takes a legacy problem's time limit from it",
+       ExportForm::kattis},
+      {"a flag both in problem.yaml and in testdata.yaml",
+       {{"problem.yaml", "name: Double\nvalidator_flags: case_sensitive\n"},
+        {"data/secret/testdata.yaml", "output_validator_flags: case_sensitive\n"}},
+       false,
+       "the flag case_sensitive is in problem.yaml's validator_flags too",
+       ExportForm::kattis},
+      {"the output validator's cases",
+       {{"data/valid_output/1.in", "2\n"},
+        {"data/valid_output/1.ans", "4\n"},
+        {"data/valid_output/1.out", "4\n"}},
+       false,
+       "data/valid_output/1.in is in no test group the legacy form (Kattis) knows",
        ExportForm::kattis},
       {"flags in problem.yaml and testdata.yaml, a description, an output validator folder",
        {{"output_validators/double_check/check.cpp", flag_validator},
@@ -971,6 +1028,17 @@ TEST(Export, TheFormsDifferOnlyWhereTheJudgesRulesDiffer) {
       const auto legacy = read(out / "kattis" / problem.name / "problem.yaml");
       EXPECT_EQ(legacy.find("time_limit"), std::string::npos) << legacy;
       EXPECT_NE(legacy.find("time_multiplier"), std::string::npos) << legacy;
+      // DOMjudge takes the task's own limit from .timelimit, a plain number of seconds.
+      std::ostringstream limit;
+      limit << task.time_limit << "\n";
+      EXPECT_EQ(read(out / "kattis" / problem.name / ".timelimit"), limit.str()) << problem.name;
+      EXPECT_FALSE(fs::exists(out / problem.name / ".timelimit")) << problem.name;
+      // The checker tests of the task, in the current forms only.
+      EXPECT_TRUE(fs::is_directory(out / problem.name / "data/valid_output")) << problem.name;
+      EXPECT_TRUE(fs::is_directory(out / problem.name / "data/invalid_output")) << problem.name;
+      EXPECT_TRUE(fs::is_directory(out / "domjudge" / problem.name / "data/invalid_output"))
+          << problem.name;
+      EXPECT_FALSE(fs::exists(out / "kattis" / problem.name / "data/valid_output")) << problem.name;
     }
   // The dictionary declares its flags: where each form's judge reads them.
   EXPECT_EQ(read(out / "dictionary/data/secret/test_group.yaml"),
@@ -978,8 +1046,20 @@ TEST(Export, TheFormsDifferOnlyWhereTheJudgesRulesDiffer) {
   EXPECT_NE(read(out / "domjudge/dictionary/problem.yaml")
                 .find("validator_flags: case_sensitive space_change_sensitive"),
             std::string::npos);
-  EXPECT_EQ(read(out / "kattis/dictionary/data/secret/testdata.yaml"),
-            "output_validator_flags: case_sensitive space_change_sensitive\n");
+  // The checker tests' folders carry the same flags: a preparation tool judges them by these.
+  for (const std::string form : {"", "domjudge/"})
+    for (const std::string folder : {"valid_output", "invalid_output"})
+      EXPECT_EQ(read(out / (form + "dictionary/data/" + folder + "/test_group.yaml")),
+                "output_validator_args: [case_sensitive, space_change_sensitive]\n")
+          << form << folder;
+  // The legacy form states them once, in problem.yaml: problemtools would join a copy in
+  // testdata.yaml with them and give the validator each flag twice.
+  const auto legacy_yaml = read(out / "kattis/dictionary/problem.yaml");
+  EXPECT_NE(legacy_yaml.find("validator_flags: case_sensitive space_change_sensitive\n"),
+            std::string::npos)
+      << legacy_yaml;
+  for (const auto& e : fs::recursive_directory_iterator(out / "kattis"))
+    EXPECT_NE(e.path().filename(), "testdata.yaml") << e.path();
   // The triangle declares none: no flag file at all.
   EXPECT_FALSE(fs::exists(out / "triangle/data/secret/test_group.yaml"));
   // Each of the task's solvers is a submission of some exported problem.

@@ -2,6 +2,7 @@
 // the report and the page, and a file that is not a table refused with its line.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "driver/tsv.hpp"
@@ -132,6 +133,45 @@ TEST(MutantsTable, RefusesWhatIsNotATable) {
       EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
     }
   }
+}
+
+// A listed id that names no mutant any more is traced to the nearest mutant of the same file and
+// the same change, by its scope and anchor; too far, another change or file, or a mutant counted
+// equivalent already, and nothing is named.
+TEST(MutantsTable, TracesAStaleIdToWhereItsMutantWent) {
+  MutantsTable t{.solver = "s"};
+  const auto row = [](std::string id, std::string kind, std::string old_text, std::string new_text,
+                      Status status = Status::survived) {
+    return mutation::TableRow{.id = id,
+                              .file = "tasks/t/sol.hpp",
+                              .kind = kind,
+                              .old_text = old_text,
+                              .new_text = new_text,
+                              .status = status};
+  };
+  t.rows = {row("tasks/t/sol.hpp:solve:i{<}n:<-><=", "relational", "<", "<="),
+            row("tasks/t/sol.hpp:solve:i{<}n#2:<-><=", "relational", "<", "<="),
+            row("tasks/t/sol.hpp:solve:i{<}n:<->>=", "relational", "<", ">="),
+            row("tasks/t/sol.hpp:read:n=in.integer(...:statement->removed", "statement",
+                "n = in.integer(1, 9);", "(removed)"),
+            row("tasks/t/sol.hpp:count:k{<}m:<-><=", "relational", "<", "<=", Status::equivalent)};
+  const struct {
+    const char* id;
+    std::optional<std::size_t> row;
+  } cases[] = {
+      {"tasks/t/sol.hpp:solver:i{<}n:<-><=", 0},   // the function renamed
+      {"tasks/t/sol.hpp:solve:j{<}n#2:<-><=", 1},  // a name beside it changed
+      {"tasks/t/sol.hpp:solve:i{<}m:<->>=", 2},    // the same site, the other change
+      {"tasks/t/sol.hpp:read:n=in.integer(...:statement->removed", 3},
+      {"tasks/t/sol.hpp:read:m=in.token(...:statement->removed", 3},
+      {"tasks/t/sol.hpp:solve:i{<}n:<->>", std::nullopt},            // no mutant of that change
+      {"tasks/t/other.hpp:solve:i{<}n:<-><=", std::nullopt},         // another file
+      {"tasks/t/sol.hpp:print:std::cout{<<}x:<-><=", std::nullopt},  // nothing near
+      {"tasks/t/sol.hpp:18:16:<-><=", std::nullopt},                 // a line and a column
+      {"tasks/t/sol.hpp:count:k{<}n:<-><=", 0},  // the near one is listed already: the next
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mutation::moved_to(t, c.id), c.row) << c.id;
 }
 
 // The one splitter: as many fields as separators and one.

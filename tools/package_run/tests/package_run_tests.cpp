@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -145,6 +146,105 @@ TEST(MainJob, GeneratesAStaleTestAndRejectsABadTaskFile) {
   EXPECT_NE(bad.err.find("t.task:2: 'fast' is neither an outcome nor a layout of the task"),
             std::string::npos)
       << bad.err;
+}
+
+// validate judges every checker test by the task's checker and by each exported problem's
+// output validator with its flags (or the judges' default comparison): a checker too lax or too
+// strict for its cases is named with the case, and so is a case whose input is invalid.
+TEST(Validate, NamesEachCheckerTestAJudgeGetsWrong) {
+  const std::string dictionary_in = "1\ncat\n1\nx\n", dictionary_ans = "1\nx\n1\ncat\n";
+  const std::string triangle_in = "0 0 4 4 1 1 1 1\n";
+  const auto with_case = [](std::map<std::string, std::string> files, const std::string& name,
+                            const std::string& in, const std::string& ans, const std::string& out) {
+    files[name + ".in"] = in;
+    files[name + ".ans"] = ans;
+    files[name + ".out"] = out;
+    return files;
+  };
+  // The dictionary's problem with its strict output validator, under a checker of the task's
+  // own: the lines checker keeps to the statement, the tokens one is too lax.
+  const auto dictionary = [&](const std::string& checker) {
+    std::map<std::string, std::string> files{
+        {"tasks/d/d.task",
+         "checker " + checker +
+             "\nvalidator dictionary_validate\nreference dict_sol\nsolver dict_sol accepted\n"
+             "export dict 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60\n"},
+        {"tasks/d/export/dict/programs",
+         "input_validator dictionary_input_validator\n"
+         "output_validator dictionary_output_validator\n"
+         "output_validator_args case_sensitive space_change_sensitive\n"}};
+    files = with_case(files, "tasks/d/valid_output/crlf", dictionary_in, dictionary_ans,
+                      "1\r\nx\r\n1\r\ncat\r\n");
+    return with_case(files, "tasks/d/invalid_output/leading_space", dictionary_in, dictionary_ans,
+                     " " + dictionary_ans);
+  };
+  // The triangle's problem (the judges' default comparison) under a checker too strict for it.
+  std::map<std::string, std::string> triangle{
+      {"tasks/t/t.task",
+       "checker lines\nvalidator triangle_validate\nreference tri_sol_a\nsolver tri_sol_a "
+       "accepted\n"
+       "export tri 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f61\n"},
+      {"tasks/t/export/tri/programs", "input_validator triangle_input_validator\n"}};
+  triangle = with_case(triangle, "tasks/t/valid_output/small", triangle_in, "YES\n", "yes\n");
+  triangle =
+      with_case(triangle, "tasks/t/invalid_output/zero_leg", "0 0 0 4 1 1 1 1\n", "NO\n", "YES\n");
+  const struct {
+    std::string what;
+    std::map<std::string, std::string> files;
+    int exit_code;
+    std::vector<std::string> lines;  // each expected in the output
+    std::vector<std::string> absent;
+  } cases[] = {
+      {"a checker that keeps to the statement",
+       dictionary("lines"),
+       0,
+       {"2 of 2 checker tests judged as their folders say by every judge"},
+       {"tasks/d/"}},
+      {"a checker too lax",
+       dictionary("tokens"),
+       1,
+       {"tasks/d/invalid_output/leading_space: standard_check tokens: accepted it",
+        ", it must reject it\n", "1 of 2 checker tests judged"},
+       {"leading_space: dict:", "crlf"}},
+      {"a checker too strict, and a case whose input is invalid",
+       triangle,
+       1,
+       {"tasks/t/valid_output/small: standard_check lines: rejected it",
+        "tasks/t/invalid_output/zero_leg: the input is invalid: triangle 1 has a zero leg",
+        "0 of 2 checker tests judged"},
+       {"small: tri:"}},
+      {"a case without its output",
+       [&] {
+         auto files = dictionary("lines");
+         files.erase("tasks/d/valid_output/crlf.out");
+         return files;
+       }(),
+       2,
+       {},
+       {}},
+  };
+  for (const auto& c : cases) {
+    const auto r = process::run({.program = process::bin_path("package_run"),
+                                 .args = {"validate", "--root", ".", "--bin", PACKAGE_BIN_DIR},
+                                 .files = c.files});
+    EXPECT_TRUE(r.exited(c.exit_code)) << c.what << "\n" << r.out << r.err;
+    for (const auto& line : c.lines)
+      EXPECT_NE(r.out.find(line), std::string::npos) << c.what << ": " << line << "\n" << r.out;
+    for (const auto& line : c.absent)
+      EXPECT_EQ(r.out.find(line), std::string::npos) << c.what << ": " << line << "\n" << r.out;
+    if (c.exit_code == 2) {
+      EXPECT_NE(r.err.find("crlf: the case has no crlf.out"), std::string::npos) << r.err;
+    }
+  }
+  // The package's own checker tests, the pawns' judged in both layouts, every one as it must.
+  const auto own = package_run({"validate"});
+  EXPECT_TRUE(own.exited(0)) << own.out << own.err;
+  std::smatch counts;
+  ASSERT_TRUE(
+      std::regex_search(own.out, counts, std::regex("\n([0-9]+) of ([0-9]+) checker tests")))
+      << own.out;
+  EXPECT_EQ(counts[1], counts[2]);
+  EXPECT_GE(std::stoi(counts[2]), 4 * 6) << "a few for each of the four tasks";
 }
 
 // Runs a program on one test with the task's file names; returns the answer, or nothing when

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/process.hpp"
@@ -124,12 +125,53 @@ TEST_F(TinyPackage, LimitsTableFlagsTheEndsNoExportedTestReaches) {
   EXPECT_NE(invalid.out.find("invalid test 02: a value below 1"), std::string::npos) << invalid.out;
 }
 
+// A bound whose low end is the test's first number: the range names that number, and an end
+// counts as reached when a test's value sits on its own end. A value a validator reports
+// outside a fixed range is refused, named by the bound and the test.
+TEST_F(TinyPackage, LimitsShowsARelativeBoundAndRefusesAValueOutsideItsRange) {
+  write(root / "tasks/tiny/data/01.in", "2 2\n");   // b on its own low end, a
+  write(root / "tasks/tiny/data/02.in", "3 10\n");  // b on its high end
+  write(bin / "tiny_validate",
+        "#!/bin/sh\nread a b\n[ \"$1\" = --limits ] || exit 0\n"
+        "held=; [ $b -eq $a ] && held=low; [ $b -eq 10 ] && held=${held:+$held,}high\n"
+        "printf 'b\\ta\\t10\\t%s\\t%s\\t%s\\n' $b $b \"$held\"\n"
+        "[ -e '" +
+            (dir / "outside").string() + "' ] && printf 'c\\t5\\t10\\t%s\\t%s\\n' $a $a\nexit 0\n");
+  fs::permissions(bin / "tiny_validate", fs::perms::owner_all);
+  const auto r = package_run({"limits", "--check"});
+  EXPECT_TRUE(r.exited(0)) << r.out << r.err;
+  EXPECT_NE(r.out.find("  b      a..10  2 (01)    10 (02)\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("limits: every end of every bound is reached\n"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(read(build / "limits/tiny.tsv"),
+            "bound\tlow\thigh\tsmallest\ttest\tlargest\ttest\tlow end in\thigh end in\n"
+            "b\ta\t10\t2\t01\t10\t02\t01\t02\n");
+
+  // Off its own end, the same value reaches nothing.
+  write(root / "tasks/tiny/data/01.in", "1 2\n");
+  const auto off = package_run({"limits", "--check"});
+  EXPECT_TRUE(off.exited(1)) << off.out << off.err;
+  EXPECT_NE(off.out.find("FLAG: no test holds its low end\n"), std::string::npos) << off.out;
+
+  // c in 5..10 holding 1 and 3: refused without --check, naming the bound and the test.
+  write(dir / "outside", "");
+  const auto outside = package_run({"limits"});
+  EXPECT_TRUE(outside.exited(1)) << outside.out << outside.err;
+  EXPECT_NE(outside.out.find("  error: bound c in test 01: it holds 1, outside its range 5..10\n"
+                             "  error: bound c in test 02: it holds 3, outside its range 5..10\n"),
+            std::string::npos)
+      << outside.out;
+  EXPECT_NE(outside.out.find("limits: a validator reports a value outside its bound"),
+            std::string::npos)
+      << outside.out;
+}
+
 TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
   build_solver();
   // a < b -> a <= b picks b when they are equal: the same number.
   write(root / "tasks/tiny/mutants.equivalent",
         "# the larger of two equal numbers is either\n"
-        "tasks/tiny/tiny_sol/main.cpp:5:19:<-><= either one when equal\n");
+        "tasks/tiny/tiny_sol/main.cpp:main:(a{<}b?:<-><= either one when equal\n");
 
   const auto r = package_run({"mutate", "--check"});
   EXPECT_TRUE(r.exited(1)) << r.out << r.err;
@@ -139,7 +181,10 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
                        "2 survived, 1 equivalent, 0 not built; score 66.7%"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("  survived tasks/tiny/tiny_sol/main.cpp:3:12:0->1\n"), std::string::npos)
+  // Each survivor by its id, anchored on its code, and where it is now.
+  EXPECT_NE(r.out.find("  survived tasks/tiny/tiny_sol/main.cpp:main:a={0},b:0->1 (line 3, "
+                       "column 12)\n"),
+            std::string::npos)
       << r.out;
   // The task names no drawing program, yet the page shows it: every test with its reference
   // answer, and the mutation table with mutate's counts and score and each survivor by its id.
@@ -151,11 +196,11 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
         "reference answer: <code>10</code>", "<h3>Mutants</h3>",
         "<p>tiny_sol all tests 3: 4 killed, 0 out of time, 0 slow, 2 survived, 1 equivalent, 0 "
         "not built; score <b>66.7%</b></p>",
-        "<code>tasks/tiny/tiny_sol/main.cpp:3:12:0-&gt;1</code>"})
+        "<code>tasks/tiny/tiny_sol/main.cpp:main:a={0},b:0-&gt;1</code> (line 3, column 12)"})
     EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
   const std::string tsv = read(build / "mutants/tiny.tsv");
-  EXPECT_NE(tsv.find("tasks/tiny/tiny_sol/main.cpp:5:19:<->>=\ttasks/tiny/tiny_sol/main.cpp\t5\t"
-                     "19\trelational\t<\t>=\tkilled\t"),
+  EXPECT_NE(tsv.find("tasks/tiny/tiny_sol/main.cpp:main:(a{<}b?:<->>=\ttasks/tiny/tiny_sol/"
+                     "main.cpp\t5\t19\trelational\t<\t>=\tkilled\t"),
             std::string::npos)
       << tsv;
   EXPECT_NE(tsv.find("\tequivalent\t"), std::string::npos) << tsv;
@@ -163,14 +208,49 @@ TEST_F(TinyPackage, MutateKillsWhatTheTestsCatchAndListsTheRest) {
   // The exported tests alone (01, 02) still tell < from >=; with both survivors listed the
   // check passes.
   write(root / "tasks/tiny/mutants.equivalent",
-        "tasks/tiny/tiny_sol/main.cpp:5:19:<-><= either one when equal\n"
-        "tasks/tiny/tiny_sol/main.cpp:3:12:0->1 the read overwrites it\n"
-        "tasks/tiny/tiny_sol/main.cpp:3:19:0->1 the read overwrites it\n");
+        "tasks/tiny/tiny_sol/main.cpp:main:(a{<}b?:<-><= either one when equal\n"
+        "tasks/tiny/tiny_sol/main.cpp:main:a={0},b:0->1 the read overwrites it\n"
+        "tasks/tiny/tiny_sol/main.cpp:main:b={0}:0->1 the read overwrites it\n");
   const auto exported = package_run({"mutate", "tiny", "--exported", "--check"});
   EXPECT_TRUE(exported.exited(0)) << exported.out << exported.err;
   EXPECT_NE(exported.out.find("tiny (tiny_sol, 2 exported tests): 7 mutants, 4 killed"),
             std::string::npos)
       << exported.out;
+
+  // A comment line added above moves every mutant a line down and changes no id: the list
+  // still holds, and the table says where each mutant is now.
+  const fs::path main = root / "tasks/tiny/tiny_sol/main.cpp";
+  const std::string source = read(main);
+  write(main, "// the larger of two numbers\n" + source);
+  const auto moved = package_run({"mutate", "tiny", "--exported", "--check"});
+  EXPECT_TRUE(moved.exited(0)) << moved.out << moved.err;
+  EXPECT_NE(moved.out.find("7 mutants, 4 killed, 0 out of time, 0 slow, 0 survived, 3 equivalent"),
+            std::string::npos)
+      << moved.out;
+  EXPECT_NE(mutant_row("tasks/tiny/tiny_sol/main.cpp:main:(a{<}b?:<->>=").find("\t6\t19\t"),
+            std::string::npos)
+      << read(build / "mutants/tiny.tsv");
+
+  // A name changed beside two listed sites: their ids no longer name a mutant, and the check
+  // says where each went.
+  std::string renamed = "// the larger of two numbers\n" + source;
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"long a = 0", "long first = 0"},
+        {">> a >>", ">> first >>"},
+        {"(a < b ? b : a)", "(first < b ? b : first)"}})
+    renamed.replace(renamed.find(from), from.size(), to);
+  write(main, renamed);
+  const auto stale = package_run({"mutate", "tiny", "--exported", "--check"});
+  EXPECT_TRUE(stale.exited(1)) << stale.out << stale.err;
+  for (const char* said : {
+           "  listed as equivalent but no such mutant: tasks/tiny/tiny_sol/main.cpp:main:(a{<}b?:"
+           "<-><=\n    moved or changed: now tasks/tiny/tiny_sol/main.cpp:main:(first{<}b?:<-><= "
+           "(line 6, column 23), survived\n",
+           "  listed as equivalent but no such mutant: tasks/tiny/tiny_sol/main.cpp:main:a={0},b:"
+           "0->1\n    moved or changed: now tasks/tiny/tiny_sol/main.cpp:main:first={0},b:0->1 "
+           "(line 4, column 16), survived\n",
+       })
+    EXPECT_NE(stale.out.find(said), std::string::npos) << said << "\n" << stale.out;
 }
 
 // A task whose programs are not built is reported alone; the other tasks still run.
@@ -206,12 +286,13 @@ TEST_F(TinyPackage, MutateCountsASlowMutantAsKilledAndNeverEquivalent) {
         "}\n");
   build_solver();
   // "/ 4" -> "* 4" spins 16 times as long and answers the same.
-  const std::string id = "tasks/tiny/tiny_sol/main.cpp:6:35:/->*";
+  const std::string id = "tasks/tiny/tiny_sol/main.cpp:main:20){/}4:/->*";
   write(root / "tasks/tiny/mutants.equivalent", id + " the same answer\n");
   const auto r = package_run({"mutate", "--exported", "--check"});
   EXPECT_TRUE(r.exited(1)) << r.out << r.err;
-  EXPECT_NE(r.out.find("  slow " + id + ": "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("  listed as equivalent but slow: " + id + "\n"), std::string::npos)
+  EXPECT_NE(r.out.find("  slow " + id + " (line 6, column 35): "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  listed as equivalent but slow: " + id + " (line 6, column 35)\n"),
+            std::string::npos)
       << r.out;
   EXPECT_NE(mutant_row(id).find("\tslow\t01\t"), std::string::npos)
       << read(build / "mutants/tiny.tsv");
@@ -239,11 +320,18 @@ TEST_F(TinyPackage, MutateKillsAReadPastTheEndAndAnOutputWithoutEnd) {
   build_solver();
   const auto r = package_run({"mutate"});
   ASSERT_TRUE(r.exited(0)) << r.out << r.err;
-  EXPECT_NE(mutant_row("tasks/tiny/tiny_sol/main.cpp:7:29:<-><=").find("\tkilled\t01\tRE"),
+  EXPECT_NE(mutant_row("tasks/tiny/tiny_sol/main.cpp:main:i{<}v.:<-><=").find("\tkilled\t01\tRE"),
             std::string::npos)
       << read(build / "mutants/tiny.tsv");
-  EXPECT_NE(mutant_row("tasks/tiny/tiny_sol/main.cpp:8:29:++->--").find("\tkilled\t01\tRE"),
+  // The second "++i)" of main: the ordinal tells it from the first (line 7).
+  EXPECT_NE(mutant_row("tasks/tiny/tiny_sol/main.cpp:main:{++}i)#2:++->--")
+                .find("\t8\t29\t"
+                      "unary"),
             std::string::npos)
+      << read(build / "mutants/tiny.tsv");
+  EXPECT_NE(
+      mutant_row("tasks/tiny/tiny_sol/main.cpp:main:{++}i)#2:++->--").find("\tkilled\t01\tRE"),
+      std::string::npos)
       << read(build / "mutants/tiny.tsv");
 }
 
