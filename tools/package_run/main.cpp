@@ -23,9 +23,10 @@
 //   limits [TASK ...] [--check]    per exported problem, each bound its validator checks, its
 //        range and the smallest and largest value the exported tests reach (--check: exit 1
 //        when a bound's end is reached by no test)
-//   new NAME [--stdio|--files IN OUT]  a new task, tasks/NAME/, from the skeleton in
-//        tools/package_run/skeleton/: a small whole task every command passes; exit 2 for a
-//        name that is ill-formed or taken (nothing written)
+//   new NAME [--stdio|--files IN OUT] [--checker C [TOL]]  a new task, tasks/NAME/, from the
+//        skeleton in tools/package_run/skeleton/: a small whole task every command passes, its
+//        checker tokens, lines, yes-no, numbers TOL or custom (its own); exit 2 for a name
+//        that is ill-formed or taken or a checker that is none of these (nothing written)
 //   mutate [TASK|SOLVER ...] [--exported] [--hunt SECONDS] [--check] [--slow-factor K]
 //        [--slow-floor S]  mutants of the reference (or the solver) judged on the tests: counts,
 //        score and survivors per task, also in BUILD/mutants/<task>.tsv (--exported: the
@@ -106,7 +107,8 @@ struct MutateCommandOptions {
 struct NewOptions {
   std::string name;
   bool stdio = false;
-  std::vector<std::string> files;  // IN OUT: the solvers read and write named files
+  std::vector<std::string> files;    // IN OUT: the solvers read and write named files
+  std::vector<std::string> checker;  // the checker's words: custom, or a standard rule
 };
 
 int export_job(const Context& ctx, const ExportOptions& o) {
@@ -250,9 +252,14 @@ const Command commands[] = {
                             ->expected(2)
                             ->type_name("IN OUT");
           stdio->excludes(files);
+          c.add_option("--checker", o.checker,
+                       "the task's checker: tokens (the default), lines, yes-no, numbers TOL, or "
+                       "custom (a checker of its own)")
+              ->expected(1, 2)
+              ->type_name("C [TOL]");
         },
         [](const Context& ctx, const NewOptions& o) {
-          return new_task_command(ctx, o.name, o.files, std::cout, std::cerr);
+          return new_task_command(ctx, o.name, o.files, o.checker, std::cout, std::cerr);
         }),
 };
 

@@ -1,22 +1,23 @@
 #include "tools/package_run/new_task.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "driver/files.hpp"
 #include "driver/process.hpp"
 #include "driver/task_file.hpp"
+#include "judging/standard_checkers.hpp"
 #include "judging/text.hpp"
+#include "tools/package_run/format_check.hpp"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,35 @@ struct Filling {
   std::string name;
   bool files = false;  // named files rather than standard input and output
   std::string input, output, uuid;
+  std::string checker = "tokens";  // tokens, lines, yes-no, numbers or custom
+  std::string tolerance;           // numbers only, as given
+  std::string near, far;           // numbers only: outputs just within and beyond it
 };
+
+// The marks a template's line or file may carry: the form of input and output, and the checker.
+bool is_mark(const std::string& word) {
+  for (const char* mark : {"stdio", "files", "tokens", "lines", "yes-no", "numbers", "custom"})
+    if (word == mark) return true;
+  return false;
+}
+
+bool applies(const std::string& mark, const Filling& f) {
+  if (mark == "stdio") return !f.files;
+  if (mark == "files") return f.files;
+  return mark == f.checker;
+}
+
+// The marks of "@MARK,MARK,... ": whether the line is kept, or std::nullopt for a line that
+// carries no mark (every word must be a mark, so "@NAME@..." is text).
+std::optional<bool> marked(const std::string& marks, const Filling& f) {
+  std::istringstream words(marks);
+  bool any = false;
+  for (std::string word; std::getline(words, word, ',');) {
+    if (!is_mark(word)) return std::nullopt;
+    any = any || applies(word, f);
+  }
+  return any;
+}
 
 // A version 4 UUID from the system's random source, lowercase, as the export wants it.
 std::string fresh_uuid() {
@@ -46,8 +75,13 @@ std::string fresh_uuid() {
 }
 
 std::string replaced(std::string text, const Filling& f) {
+  const std::string checker = f.checker == "custom"
+                                  ? f.name + "_check"
+                                  : f.checker + (f.tolerance.empty() ? "" : " " + f.tolerance);
   const std::pair<std::string, std::string> words[] = {
-      {"@NAME@", f.name}, {"@UUID@", f.uuid}, {"@INPUT@", f.input}, {"@OUTPUT@", f.output}};
+      {"@CHECKER@", checker}, {"@TOLERANCE@", f.tolerance}, {"@NEAR@", f.near},
+      {"@FAR@", f.far},       {"@NAME@", f.name},           {"@UUID@", f.uuid},
+      {"@INPUT@", f.input},   {"@OUTPUT@", f.output}};
   for (const auto& [word, value] : words)
     for (auto at = text.find(word); at != std::string::npos;
          at = text.find(word, at + value.size()))
@@ -61,33 +95,23 @@ std::optional<std::string> filled(const std::string& text, const Filling& f) {
   std::string line, kept;
   bool first = true;
   while (std::getline(lines, line)) {
-    if (first && line == "@files-only") {
-      if (!f.files) return std::nullopt;
+    if (first && line.starts_with("@only ")) {
+      const auto keep = marked(line.substr(6), f);
+      if (!keep) throw std::runtime_error("unknown mark in " + line);
+      if (!*keep) return std::nullopt;
       first = false;
       continue;
     }
     first = false;
-    if (line.starts_with("@stdio ")) {
-      if (f.files) continue;
-      line.erase(0, 7);
-    } else if (line.starts_with("@files ")) {
-      if (!f.files) continue;
-      line.erase(0, 7);
+    if (const auto space = line.find(' '); line.starts_with("@") && space != std::string::npos) {
+      if (const auto keep = marked(line.substr(1, space - 1), f)) {
+        if (!*keep) continue;
+        line.erase(0, space + 1);
+      }
     }
     kept += line + "\n";
   }
   return replaced(kept, f);
-}
-
-// clang-format on the system's path, or empty.
-std::string clang_format_program() {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path == nullptr ? "/usr/bin" : path);
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / "clang-format";
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return "";
 }
 
 // The C++ sources in the project's own style (the names change the lengths of lines); the
@@ -108,8 +132,10 @@ std::vector<std::string> programs_of(const Filling& f) {
     programs.push_back(f.name + solver);
     if (f.files) programs.push_back(f.name + solver + "_stdio");
   }
-  for (const char* tool : {"_validate", "_input_validator", "_gen", "_draw"})
+  for (const char* tool : {"_validate", "_input_validator", "_gen", "_draw", "_w_last_left_out"})
     programs.push_back(f.name + tool);
+  if (f.checker == "custom")
+    for (const char* tool : {"_check", "_output_validator"}) programs.push_back(f.name + tool);
   return programs;
 }
 
@@ -153,8 +179,23 @@ bool is_solver_file_name(const std::string& name) {
   });
 }
 
+// An output the numbers checker must accept and one it must reject for the answer 1000: off by
+// half the tolerance and by twice it (relative to 1000), written with every digit a double
+// holds; the output within it differs from the answer's bytes even for a tolerance of 0.
+std::pair<std::string, std::string> around_a_thousand(double tolerance) {
+  const auto written = [](double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return std::string(text);
+  };
+  std::string near = written(1000 + 500 * tolerance);
+  if (near == "1000") near = "1000.0";
+  return {near, written(1000 + std::max(2000 * tolerance, 1e-9))};
+}
+
 int new_task_command(const Context& ctx, const std::string& name,
-                     const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+                     const std::vector<std::string>& files, const std::vector<std::string>& checker,
+                     std::ostream& out, std::ostream& err) {
   const auto refuse = [&](const std::string& why) {
     err << "package_run: new: " << why << "\n";
     return 2;
@@ -173,6 +214,19 @@ int new_task_command(const Context& ctx, const std::string& name,
     if (files[0] == files[1]) return refuse("the input and the output need two names");
     f.input = files[0];
     f.output = files[1];
+  }
+  if (!checker.empty() && checker[0] == "custom") {
+    if (checker.size() != 1) return refuse("--checker custom takes no value");
+    f.checker = "custom";
+  } else if (!checker.empty()) {
+    std::string why;
+    const auto rule = judge::standard_rule(checker, why);
+    if (!rule) return refuse("--checker: " + why + ", or custom");
+    f.checker = checker[0];
+    if (rule->kind == judge::StandardRule::numbers) {
+      f.tolerance = checker[1];
+      std::tie(f.near, f.far) = around_a_thousand(rule->tolerance);
+    }
   }
   const fs::path tasks = ctx.root / "tasks", target = tasks / name;
   const fs::path skeleton = ctx.root / "tools" / "package_run" / "skeleton";
@@ -214,10 +268,15 @@ int new_task_command(const Context& ctx, const std::string& name,
   }
   folder.move_in();
 
+  const std::string question = f.checker == "custom"    ? "their sum and a largest one"
+                               : f.checker == "yes-no"  ? "whether their sum is positive"
+                               : f.checker == "numbers" ? "their mean"
+                                                        : "their sum";
   out << "made " << fs::relative(target, ctx.root).string() << "/ (" << made.size()
-      << " files): two integers up to 10^18 and their sum, on "
+      << " files): up to 10^6 integers and " << question << ", on "
       << (f.files ? f.input + " and " + f.output : std::string("standard input and output"))
-      << "\n";
+      << "; checker " << (f.checker == "custom" ? name + "_check (check/)" : f.checker)
+      << ", its tests in valid_output/ and invalid_output/\n";
   if (format.empty())
     out << "clang-format was not found: the sources are as the skeleton has them\n";
   out << "next:\n";
@@ -229,5 +288,6 @@ int new_task_command(const Context& ctx, const std::string& name,
         << (space == std::string::npos ? "" : words.substr(space)) << "\n";
   }
   out << "then make tasks/" << name << "/ the task's own (README.md, \"Add a problem\")\n";
+  out << format_warning(unformatted_files(ctx.root));
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "tools/package_run/run.hpp"
 
 #include <algorithm>
+#include <future>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "driver/files.hpp"
 #include "driver/recipe.hpp"
+#include "tools/package_run/format_check.hpp"
 #include "tools/package_run/generate.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/run_report.hpp"
@@ -152,6 +154,8 @@ RecordedRun recorded(const TaskResults& results) {
 }
 
 int run_command(const Context& ctx, const RunOptions& options) {
+  // The format check runs beside the job; its warning comes after the report.
+  auto unformatted = std::async(std::launch::async, unformatted_files, ctx.root);
   // A task whose programs are not built is reported alone; the other tasks run.
   std::vector<Selected> selected;
   bool built = true;
@@ -182,5 +186,7 @@ int run_command(const Context& ctx, const RunOptions& options) {
   }
   std::cout << "\n"
             << (ok ? "package: every solver as expected" : "package: FAILED (see above)") << "\n";
+  std::cout.flush();
+  std::cerr << format_warning(unformatted.get());
   return ok ? 0 : 1;
 }

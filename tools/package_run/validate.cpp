@@ -1,9 +1,11 @@
 #include "tools/package_run/validate.hpp"
 
+#include <future>
 #include <iostream>
 #include <stdexcept>
 
 #include "tools/package_run/checker_cases.hpp"
+#include "tools/package_run/format_check.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/selection.hpp"
 #include "tools/package_run/steps.hpp"
@@ -33,6 +35,7 @@ std::vector<LoadedTest> load_and_validate(const Context& ctx, const TaskFile& ta
 }
 
 int validate_command(const Context& ctx, const ValidateOptions& options) {
+  auto unformatted = std::async(std::launch::async, unformatted_files, ctx.root);
   int bad = 0, total = 0, misjudged = 0, cases = 0;
   for (const auto& s : select(read_package(ctx.root), options.words)) {
     for (const auto& t : load_and_validate(ctx, s.task)) {
@@ -52,5 +55,7 @@ int validate_command(const Context& ctx, const ValidateOptions& options) {
   std::cout << total - bad << " of " << total << " tests valid\n";
   std::cout << cases - misjudged << " of " << cases
             << " checker tests judged as their folders say by every judge\n";
+  std::cout.flush();
+  std::cerr << format_warning(unformatted.get());
   return bad == 0 && misjudged == 0 ? 0 : 1;
 }

@@ -1,15 +1,22 @@
-// ./package new in a scratch copy of the package: the new task is built by the package's own
-// CMake files (found by its folder) and passes run, validate, limits --check, export --check and
-// mutate --check as it stands; ill-formed and taken names are refused with nothing written.
+// ./package new in a scratch copy of the package: the new task, for each choice of checker, is
+// built by the package's own CMake files (found by its folder) and passes run, validate,
+// limits --check, the three forms' export --check and mutate --check as it stands; its checker
+// tests are judged as their folders say by the package's checker and the judges' output
+// validator; ill-formed and taken names and checkers that are no choice are refused with
+// nothing written; a file off the project's format is named as a warning.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/process.hpp"
+#include "tools/package_run/format_check.hpp"
 
 namespace fs = std::filesystem;
 
@@ -33,9 +40,12 @@ class NewTask : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  process::Result package_run(std::vector<std::string> words) const {
-    words.insert(words.begin(), {"--root", root.string(), "--bin", (build / "bin").string(),
-                                 "--build", build.string()});
+  // With `bin` the programs of that folder (the package's own build) rather than the scratch
+  // copy's.
+  process::Result package_run(std::vector<std::string> words, fs::path bin = {}) const {
+    if (bin.empty()) bin = build / "bin";
+    words.insert(words.begin(),
+                 {"--root", root.string(), "--bin", bin.string(), "--build", build.string()});
     return process::run(
         {.program = process::bin_path("package_run"), .args = words, .timeout_seconds = 600});
   }
@@ -47,6 +57,108 @@ class NewTask : public ::testing::Test {
     }
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // Configures the scratch copy and builds the programs of the tasks, with the standard
+  // checker's two mains; `custom`: the tasks' own checkers too.
+  void build_tasks(const std::vector<std::string>& tasks, bool custom = false) const {
+    const auto configured = process::run(
+        {.program = "/usr/bin/cmake",
+         .args = {"-S", root.string(), "-B", build.string(), "-G", "Ninja", "-DPACKAGE_WERROR=ON"},
+         .timeout_seconds = 600});
+    ASSERT_TRUE(configured.exited(0)) << configured.out << configured.err;
+    std::vector<std::string> args = {"--build",  build.string(),   "-j2",
+                                     "--target", "standard_check", "standard_output_validator"};
+    for (const auto& task : tasks) {
+      for (const char* program : {"_sol", "_wrong", "_slow", "_validate", "_input_validator",
+                                  "_gen", "_draw", "_w_last_left_out"})
+        args.push_back(task + program);
+      if (custom)
+        for (const char* program : {"_check", "_output_validator"}) args.push_back(task + program);
+    }
+    const auto built =
+        process::run({.program = "/usr/bin/cmake", .args = args, .timeout_seconds = 600});
+    ASSERT_TRUE(built.exited(0)) << built.out << built.err;
+    // mutant_points (libclang) is the package's own, unchanged by a new task.
+    fs::create_symlink(process::bin_path("mutant_points"), build / "bin/mutant_points");
+  }
+
+  // Each command ("run", "export --for kattis --check", ...) passes on the task, with the line
+  // that says so.
+  void expect_commands_pass(const std::string& task,
+                            const std::vector<std::string>& commands) const {
+    for (const auto& command : commands) {
+      std::vector<std::string> words;
+      std::istringstream split(command);
+      for (std::string word; split >> word;) words.push_back(word);
+      words.insert(words.begin() + 1, task);
+      const auto r = package_run(words);
+      EXPECT_TRUE(r.exited(0)) << command << " " << task << ":\n" << r.out << r.err;
+      const std::string says = words[0] == "run"      ? "package: every solver as expected"
+                               : words[0] == "limits" ? "every end of every bound is reached"
+                               : words[0] == "mutate" ? " 0 survived"
+                               : words[0] == "export" ? "check " + task + ": passed"
+                                                      : " tests valid";
+      EXPECT_NE(r.out.find(says), std::string::npos) << command << " " << task << ":\n" << r.out;
+    }
+  }
+
+  // The checker tests of a task: T.in, T.ans, T.out in valid_output/ (accepted) and
+  // invalid_output/ (rejected), each of the two folders holding some.
+  struct CheckerTest {
+    fs::path in, ans, out;
+    bool valid;
+  };
+  std::vector<CheckerTest> checker_tests(const std::string& task) const {
+    std::vector<CheckerTest> found;
+    for (const bool valid : {true, false}) {
+      const fs::path folder = root / "tasks" / task / (valid ? "valid_output" : "invalid_output");
+      std::size_t here = 0;
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".in") continue;
+        const fs::path stem = fs::path(entry.path()).replace_extension();
+        found.push_back(
+            {entry.path(), fs::path(stem).concat(".ans"), fs::path(stem).concat(".out"), valid});
+        EXPECT_TRUE(fs::exists(found.back().ans)) << found.back().ans;
+        EXPECT_TRUE(fs::exists(found.back().out)) << found.back().out;
+        ++here;
+      }
+      EXPECT_GT(here, 0u) << folder;
+    }
+    return found;
+  }
+
+  // Every checker test judged as its folder says: by the package's checker (`checker`, its
+  // words, then the three files: exit 0 or 1) and, where the problem has one, the judges' output
+  // validator (`validator`, the three, its arguments: exit 42 or 43).
+  void expect_checker_tests_judged(const std::string& task, const std::vector<std::string>& checker,
+                                   const std::string& validator,
+                                   const std::vector<std::string>& validator_args) const {
+    for (const auto& t : checker_tests(task)) {
+      const std::string why = t.out.string();
+      std::vector<std::string> args(checker.begin() + 1, checker.end());
+      args.insert(args.end(), {t.in.string(), t.out.string(), t.ans.string()});
+      const auto checked = process::run({.program = checker[0], .args = args});
+      EXPECT_TRUE(checked.exited(t.valid ? 0 : 1)) << why << ": " << checked.out << checked.err;
+      if (validator.empty()) continue;
+      std::vector<std::string> judge_args = {t.in.string(), t.ans.string(), "feedback/"};
+      judge_args.insert(judge_args.end(), validator_args.begin(), validator_args.end());
+      const auto judged = process::run({.program = validator,
+                                        .args = judge_args,
+                                        .files = {{"feedback/.keep", ""}},
+                                        .stdin_data = *process::read_file(t.out.string())});
+      EXPECT_TRUE(judged.exited(t.valid ? 42 : 43)) << why << ": " << judged.err;
+    }
+  }
+
+  // Each checker test's answer is the reference's answer to its input, byte for byte.
+  void expect_answers_are_the_references(const std::string& task) const {
+    for (const auto& t : checker_tests(task)) {
+      const auto r = process::run({.program = (build / "bin" / (task + "_sol")).string(),
+                                   .stdin_data = *process::read_file(t.in.string())});
+      EXPECT_TRUE(r.exited(0)) << t.in;
+      EXPECT_EQ(r.out, *process::read_file(t.ans.string())) << t.ans;
+    }
   }
 
   fs::path dir, root, build;
@@ -69,6 +181,11 @@ TEST_F(NewTask, RefusesIllFormedAndTakenNamesWritingNothing) {
       {{"new", "sum", "--files", "sum.in", "../sum.out"}, "the file name '../sum.out'"},
       {{"new", "sum", "--files", "stdin", "sum.out"}, "the file name 'stdin'"},
       {{"new", "sum", "--files", "x", "x"}, "two names"},
+      {{"new", "sum", "--checker", "exact"}, "unknown rule 'exact'"},
+      {{"new", "sum", "--checker", "numbers"}, "numbers takes one tolerance"},
+      {{"new", "sum", "--checker", "numbers", "1"}, "numbers takes one tolerance"},
+      {{"new", "sum", "--checker", "lines", "2"}, "lines takes no value"},
+      {{"new", "sum", "--checker", "custom", "2"}, "custom takes no value"},
   };
   for (const auto& c : cases) {
     const auto r = package_run(c.words);
@@ -78,6 +195,14 @@ TEST_F(NewTask, RefusesIllFormedAndTakenNamesWritingNothing) {
   EXPECT_EQ(task_folders(), before);
 }
 
+const std::vector<std::string> every_command = {"run",
+                                                "validate",
+                                                "limits --check",
+                                                "mutate --exported --check",
+                                                "export --check",
+                                                "export --for domjudge --check",
+                                                "export --for kattis --check"};
+
 // The whole path an author takes: new, a build that finds the task by its folder, and every
 // command of the main job on it.
 TEST_F(NewTask, MakesATaskEveryCommandPasses) {
@@ -85,38 +210,127 @@ TEST_F(NewTask, MakesATaskEveryCommandPasses) {
   ASSERT_TRUE(made.exited(0)) << made.out << made.err;
   EXPECT_NE(made.out.find("./package export sum --check"), std::string::npos) << made.out;
   EXPECT_FALSE(fs::exists(root / "tasks/sum/sum_sol/stdio_main.cpp"));
+  EXPECT_FALSE(fs::exists(root / "tasks/sum/check"));
   const auto again = package_run({"new", "sum"});
   EXPECT_TRUE(again.exited(2)) << again.out << again.err;
+  // The big generated test is remade, not committed.
+  EXPECT_FALSE(fs::exists(root / "tasks/sum/data/09.in"));
+  const auto ignored =
+      process::read_file((root / "tasks/sum/data/.gitignore").string()).value_or("");
+  EXPECT_NE(ignored.find("\n09.in\n"), std::string::npos) << ignored;
 
-  const auto configured = process::run(
-      {.program = "/usr/bin/cmake",
-       .args = {"-S", root.string(), "-B", build.string(), "-G", "Ninja", "-DPACKAGE_WERROR=ON"},
-       .timeout_seconds = 600});
-  ASSERT_TRUE(configured.exited(0)) << configured.out << configured.err;
-  const auto built = process::run(
-      {.program = "/usr/bin/cmake",
-       .args = {"--build", build.string(), "-j2", "--target", "sum_sol", "sum_wrong", "sum_slow",
-                "sum_validate", "sum_input_validator", "sum_gen", "sum_draw", "standard_check"},
-       .timeout_seconds = 600});
-  ASSERT_TRUE(built.exited(0)) << built.out << built.err;
-  // mutant_points (libclang) is the package's own, unchanged by a new task.
-  fs::create_symlink(process::bin_path("mutant_points"), build / "bin/mutant_points");
+  build_tasks({"sum"});
+  expect_commands_pass("sum", every_command);
+  EXPECT_TRUE(fs::exists(root / "tasks/sum/data/09.in"));
+  expect_answers_are_the_references("sum");
+  expect_checker_tests_judged("sum", {(build / "bin/standard_check").string(), "tokens"}, "", {});
+}
 
-  const struct {
-    std::vector<std::string> words;
-    const char* says;
-  } commands[] = {
-      {{"run", "sum"}, "package: every solver as expected"},
-      {{"validate", "sum"}, ""},
-      {{"limits", "sum", "--check"}, "every end of every bound is reached"},
-      {{"export", "sum", "--check"}, ""},
-      {{"mutate", "sum", "--exported", "--check"}, "0 survived"},
-  };
-  for (const auto& c : commands) {
-    const auto r = package_run(c.words);
-    EXPECT_TRUE(r.exited(0)) << c.words[0] << ":\n" << r.out << r.err;
-    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.words[0] << ":\n" << r.out;
+// A task with a checker of its own: the core, both mains, the output validator named in
+// `programs`, and the checker tests that tell a checker too lax or too strict.
+TEST_F(NewTask, MakesATaskWithItsOwnCheckerEveryCommandPasses) {
+  const auto made = package_run({"new", "own", "--checker", "custom"});
+  ASSERT_TRUE(made.exited(0)) << made.out << made.err;
+  EXPECT_NE(made.out.find("checker own_check (check/)"), std::string::npos) << made.out;
+  const auto task = process::read_file((root / "tasks/own/own.task").string()).value_or("");
+  EXPECT_NE(task.find("\nchecker own_check\n"), std::string::npos) << task;
+  const auto programs =
+      process::read_file((root / "tasks/own/export/own/programs").string()).value_or("");
+  EXPECT_NE(programs.find("\noutput_validator own_output_validator\n"), std::string::npos)
+      << programs;
+
+  build_tasks({"own"}, true);
+  expect_commands_pass("own", every_command);
+  expect_answers_are_the_references("own");
+  expect_checker_tests_judged("own", {(build / "bin/own_check").string()},
+                              (build / "bin/own_output_validator").string(), {});
+}
+
+// Each named checker: its task file line, the judges' programs lines where their default
+// comparison does not suit, and a task the commands pass whose checker tests are judged right.
+class NewTaskNamedChecker
+    : public NewTask,
+      public ::testing::WithParamInterface<std::pair<std::vector<std::string>, const char*>> {};
+
+TEST_P(NewTaskNamedChecker, MakesATaskTheCommandsPass) {
+  const auto& [rule, programs_lines] = GetParam();
+  std::vector<std::string> words = {"new", "named", "--checker"};
+  words.insert(words.end(), rule.begin(), rule.end());
+  const auto made = package_run(words);
+  ASSERT_TRUE(made.exited(0)) << made.out << made.err;
+  std::string line = "checker";
+  for (const auto& word : rule) line += " " + word;
+  const auto task = process::read_file((root / "tasks/named/named.task").string()).value_or("");
+  EXPECT_NE(task.find("\n" + line + "\n"), std::string::npos) << task;
+  const auto programs =
+      process::read_file((root / "tasks/named/export/named/programs").string()).value_or("");
+  EXPECT_NE(programs.find(programs_lines), std::string::npos) << programs;
+  EXPECT_EQ(programs.find("output_validator") != std::string::npos,
+            std::string(programs_lines).find("output_validator") != std::string::npos)
+      << programs;
+
+  build_tasks({"named"});
+  expect_commands_pass("named", {"run", "validate", "mutate --exported --check", "export --check"});
+  expect_answers_are_the_references("named");
+  std::vector<std::string> checker = {(build / "bin/standard_check").string()};
+  checker.insert(checker.end(), rule.begin(), rule.end());
+  const bool judged_by_default = std::string(programs_lines).empty();
+  expect_checker_tests_judged(
+      "named", checker, judged_by_default ? "" : (build / "bin/standard_output_validator").string(),
+      rule);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checkers, NewTaskNamedChecker,
+    ::testing::Values(
+        std::pair<std::vector<std::string>, const char*>{
+            {"lines"},
+            "\noutput_validator standard_output_validator\noutput_validator_args lines\n"},
+        std::pair<std::vector<std::string>, const char*>{{"yes-no"}, ""},
+        std::pair<std::vector<std::string>, const char*>{
+            {"numbers", "1e-6"},
+            "\noutput_validator standard_output_validator\noutput_validator_args numbers 1e-6\n"}));
+
+// The checker tests of every named checker, tolerances at the edges included, judged by the
+// package's standard checker and its judges' main as their folders say, without a build of
+// the task.
+TEST_F(NewTask, WritesCheckerTestsEachNamedCheckerJudgesRight) {
+  const std::vector<std::vector<std::string>> rules = {
+      {"tokens"},       {"lines"},          {"yes-no"},           {"numbers", "1e-6"},
+      {"numbers", "0"}, {"numbers", "0.5"}, {"numbers", "1e-300"}};
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const std::string name = "named" + std::to_string(i);
+    std::vector<std::string> words = {"new", name, "--checker"};
+    words.insert(words.end(), rules[i].begin(), rules[i].end());
+    const auto made = package_run(words);
+    ASSERT_TRUE(made.exited(0)) << made.out << made.err;
+    std::vector<std::string> checker = {process::bin_path("standard_check")};
+    checker.insert(checker.end(), rules[i].begin(), rules[i].end());
+    expect_checker_tests_judged(name, checker, process::bin_path("standard_output_validator"),
+                                rules[i]);
   }
+}
+
+// A C++ file off the project's format is named by new's closing message and by validate, as a
+// warning: neither fails for it.
+TEST_F(NewTask, NamesTheFilesThatFailTheFormatCheck) {
+  if (clang_format_program().empty()) GTEST_SKIP() << "clang-format is not installed";
+  const auto clean = package_run({"new", "tidy"});
+  ASSERT_TRUE(clean.exited(0)) << clean.out << clean.err;
+  EXPECT_EQ(clean.out.find("format check"), std::string::npos) << clean.out;
+
+  std::ofstream(root / "tasks/triangle/untidy.hpp") << "int   untidy ;\n";
+  const auto made = package_run({"new", "sum"});
+  ASSERT_TRUE(made.exited(0)) << made.out << made.err;
+  const std::string warning =
+      "warning: 1 C++ file fails the format check ./package test runs first";
+  EXPECT_NE(made.out.find(warning), std::string::npos) << made.out;
+  EXPECT_NE(made.out.find(" tasks/triangle/untidy.hpp\n"), std::string::npos) << made.out;
+  const auto validated =
+      package_run({"validate", "triangle"}, fs::path(process::bin_path("tri_sol_a")).parent_path());
+  EXPECT_TRUE(validated.exited(0)) << validated.out << validated.err;
+  EXPECT_NE(validated.err.find(warning), std::string::npos) << validated.err;
+  EXPECT_NE(validated.err.find(" tasks/triangle/untidy.hpp\n"), std::string::npos) << validated.err;
 }
 
 }  // namespace

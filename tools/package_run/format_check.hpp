@@ -1,0 +1,19 @@
+// The format check that ./package test runs first (clang-format --dry-run --Werror with the
+// project's .clang-format over every C++ file of the package), run by the commands an author
+// runs as a warning, so that a file that would fail the test suite is named before it does.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// clang-format on the system's path, or empty when it is not installed.
+std::string clang_format_program();
+
+// The C++ files (*.cpp, *.hpp) of the package's source folders that clang-format would change,
+// relative to `root`, sorted; empty when clang-format is not installed or every file keeps the
+// format.
+std::vector<std::string> unformatted_files(const std::filesystem::path& root);
+
+// One warning line naming the files, or empty for none.
+std::string format_warning(const std::vector<std::string>& files);
