@@ -17,6 +17,7 @@
 #include "judging/judgement.hpp"
 #include "judging/verdict.hpp"
 #include "tools/package_run/context.hpp"
+#include "tools/package_run/test_result.hpp"
 
 // Throws std::runtime_error when the program is not built.
 std::string program_path(const Context& ctx, const std::string& name);
@@ -91,6 +92,37 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
                         const std::string& input,
                         const std::map<std::string, std::string>& extra = {},
                         std::uint64_t output_limit = 0);
+
+// The reference's run on a test, its answer included: taken from the cache of judged runs
+// (judged_cache.hpp) when the program, the input, the file names and the limits are those of a
+// kept run; else run and kept. Its `files` are not kept, so a run from the cache has none.
+SolverRun reference_run(const Context& ctx, const TaskFile& task, const std::string& solver,
+                        const std::string& input);
+
+// How a program of the package runs on a test beyond the task's rules: files written beside its
+// input, a smaller limit of output, and whether an answer byte for byte the reference's passes
+// without the checker (when the checker is known to accept the reference's own answer).
+struct RunSettings {
+  std::map<std::string, std::string> extra;
+  std::uint64_t output_limit = 0;  // bytes; 0: the runner's own
+  bool identical_passes = false;
+};
+
+// The one judging step with its cache: the solver (by name: a wrong solution of the catalog reads
+// standard input and writes standard output) or the program at PATH run on INPUT in LAYOUT and
+// judged against the reference's ANSWER, as judge_run judges it. The outcome (verdict, reason,
+// CPU time, peak memory) is taken from the cache of judged runs when everything that decides it
+// is that of a kept one (the program's bytes, the input, the file names, the limits, the
+// checker's bytes and options, the answer, the settings); else it is measured and kept.
+TestResult judge_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
+                        const std::string& layout, const std::string& input,
+                        const std::string& answer, const RunSettings& settings = {});
+TestResult judge_program(const Context& ctx, const TaskFile& task, const std::string& path,
+                         const std::string& layout, const std::string& input,
+                         const std::string& answer, const RunSettings& settings = {});
+
+// The task as a wrong solution of the catalog is run: on standard input and output.
+TaskFile as_run_by(const TaskFile& task, const std::string& solver);
 
 // The checker's verdict and its line, the same type the checkers return.
 using Judgement = judge::Judgement;
