@@ -149,6 +149,13 @@ void keep(const Context& ctx, const Key& key, const Record& record) {
   files::try_write_whole(path, entry_text(digest, record));
 }
 
+std::string summary(const Context& ctx) {
+  return "package_run: " + std::to_string(counts().taken) +
+         " outcomes taken from the cache of judged runs (" + (ctx.build / "judged").string() +
+         "), " + std::to_string(counts().measured) +
+         " measured (--fresh measures them all again)\n";
+}
+
 Counts& counts() {
   static Counts shared;
   return shared;

@@ -70,6 +70,10 @@ struct Counts {
 };
 Counts& counts();
 
+// One line for standard error: how many outcomes the command took from the cache and how many it
+// measured.
+std::string summary(const Context& ctx);
+
 // A number written so that it reads back exactly.
 std::string number_text(double value);
 double number_of(const Record& record, const std::string& field);

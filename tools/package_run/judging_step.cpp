@@ -53,13 +53,30 @@ SolverRun reference_run(const Context& ctx, const TaskFile& task, const std::str
   }
   ++judged::counts().measured;
   SolverRun run = run_solver_at(ctx, as_run, path, input);
-  judged::keep(ctx, key,
-               {{"ending", std::to_string(static_cast<int>(run.ending))},
-                {"seconds", judged::number_text(run.seconds)},
-                {"memory", std::to_string(run.memory)},
-                {"answer", run.answer},
-                {"detail", run.detail}});
+  if (run.measured)
+    judged::keep(ctx, key,
+                 {{"ending", std::to_string(static_cast<int>(run.ending))},
+                  {"seconds", judged::number_text(run.seconds)},
+                  {"memory", std::to_string(run.memory)},
+                  {"answer", run.answer},
+                  {"detail", run.detail}});
   return run;
+}
+
+TestResult judge_measured(const Context& ctx, const TaskFile& task, const std::string& layout,
+                          const std::string& input, const SolverRun& run, const std::string& answer,
+                          const RunSettings& settings) {
+  TestResult result{.seconds = run.seconds, .memory = run.memory};
+  // An answer byte for byte the reference's passes as the reference's own does, where the
+  // checker is known to accept that: the checker runs on the rest.
+  if (run.finished() && settings.identical_passes && run.answer == answer) {
+    result.verdict = judge::Verdict::accepted;
+    return result;
+  }
+  const auto judged_run = judge_run(ctx, task, layout, input, run, answer);
+  result.verdict = judged_run.verdict;
+  result.reason = judged_run.reason;
+  return result;
 }
 
 TestResult judge_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
@@ -94,18 +111,10 @@ TestResult judge_program(const Context& ctx, const TaskFile& task, const std::st
   ++judged::counts().measured;
   const SolverRun run =
       run_solver_at(ctx, task, path, input, settings.extra, settings.output_limit);
-  TestResult result{.seconds = run.seconds, .memory = run.memory};
-  // An answer byte for byte the reference's passes as the reference's own does, where the
-  // checker is known to accept that: the checker runs on the rest.
-  if (run.finished() && settings.identical_passes && run.answer == answer) {
-    result.verdict = judge::Verdict::accepted;
-  } else {
-    const auto judged_run = judge_run(ctx, task, layout, input, run, answer);
-    result.verdict = judged_run.verdict;
-    result.reason = judged_run.reason;
-  }
-  // A checker that failed may fail for a reason of the moment: it is asked again next time.
-  if (result.verdict != judge::Verdict::checker_failure)
+  const TestResult result = judge_measured(ctx, task, layout, input, run, answer, settings);
+  // A checker that failed may fail for a reason of the moment, and a program that could not
+  // start may be mended without a change of its bytes: both are asked again next time.
+  if (run.measured && result.verdict != judge::Verdict::checker_failure)
     judged::keep(ctx, key,
                  {{"verdict", judge::short_name(result.verdict)},
                   {"reason", result.reason},

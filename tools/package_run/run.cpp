@@ -182,10 +182,7 @@ int run_command(const Context& ctx, const RunOptions& options) {
     files::write_whole(table,
                        recorded_run_text(merge_recorded_runs(before, recorded(results), order)));
   }
-  const auto& counts = judged::counts();
-  std::cerr << "package_run: " << counts.taken << " outcomes taken from the cache of judged runs ("
-            << (ctx.build / "judged").string() << "), " << counts.measured
-            << " measured (--fresh measures them all again)\n";
+  std::cerr << judged::summary(ctx);
   std::cout << "\n"
             << (ok ? "package: every solver as expected" : "package: FAILED (see above)") << "\n";
   return ok ? 0 : 1;

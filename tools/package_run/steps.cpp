@@ -232,6 +232,7 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
   run.seconds = r.cpu_seconds;
   run.memory = r.peak_memory_bytes;
   run.ending = ending_of_run(r, limit, request.memory_limit_bytes, run.detail);
+  run.measured = r.failure.empty();
   if (run.ending == Ending::crashed && r.failure.empty() &&
       (r.output_exceeded || r.signal == SIGXFSZ))
     run.detail = "output past " + std::to_string(request.file_size_limit_bytes) + " bytes";

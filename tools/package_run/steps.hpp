@@ -78,6 +78,9 @@ struct SolverRun {
   std::string answer;        // the output file (or standard output)
   std::string detail;        // for a run that did not finish: which limit, or how it crashed
   std::map<std::string, std::string> files;  // every file left in its folder, by name
+  // False when the program could not be started or its folder read back: nothing was measured,
+  // so the cache of judged runs keeps no outcome of it.
+  bool measured = true;
   bool finished() const { return ending == Ending::finished; }
 };
 
@@ -120,6 +123,11 @@ TestResult judge_solver(const Context& ctx, const TaskFile& task, const std::str
 TestResult judge_program(const Context& ctx, const TaskFile& task, const std::string& path,
                          const std::string& layout, const std::string& input,
                          const std::string& answer, const RunSettings& settings = {});
+
+// The verdict of a run already measured, by the same rules, with its CPU time and memory.
+TestResult judge_measured(const Context& ctx, const TaskFile& task, const std::string& layout,
+                          const std::string& input, const SolverRun& run, const std::string& answer,
+                          const RunSettings& settings = {});
 
 // The task as a wrong solution of the catalog is run: on standard input and output.
 TaskFile as_run_by(const TaskFile& task, const std::string& solver);

@@ -21,6 +21,7 @@
 
 #include "driver/process.hpp"
 #include "tools/package_run/draw.hpp"
+#include "tools/package_run/judged_cache.hpp"
 
 namespace fs = std::filesystem;
 
@@ -394,11 +395,12 @@ TEST_F(CommandLine, RunRecordsItsVerdictsAndAPartialRunKeepsTheOthers) {
   EXPECT_NE(r.out.find("  bad   as expected (wrong-answer): wrong-answer on 02\n"),
             std::string::npos)
       << r.out;
-  // Each cell holds the verdict and the run's peak memory.
+  // Each cell holds the verdict, the run's CPU seconds and its peak memory.
   const std::string first = read("results/t.tsv");
-  EXPECT_TRUE(std::regex_match(first, std::regex("test\tref\tbad\talso\n01\tOK [0-9]+M\tOK "
-                                                 "[0-9]+M\tOK [0-9]+M\n02\tOK [0-9]+M\tWA "
-                                                 "[0-9]+M\tOK [0-9]+M\n")))
+  const std::string cell = "[0-9]+\\.[0-9]{2} [0-9]+M";
+  EXPECT_TRUE(std::regex_match(
+      first, std::regex("test\tref\tbad\talso\n01\tOK " + cell + "\tOK " + cell + "\tOK " + cell +
+                        "\n02\tOK " + cell + "\tWA " + cell + "\tOK " + cell + "\n")))
       << first;
 
   // The record through a symlink, with verdicts of another time and a solver the task dropped.
@@ -418,11 +420,62 @@ TEST_F(CommandLine, RunRecordsItsVerdictsAndAPartialRunKeepsTheOthers) {
     const auto partial = package_run(row.words);
     EXPECT_TRUE(partial.exited(0)) << row.words.back() << partial.out << partial.err;
     // A cell read from the older file keeps its verdict alone.
-    EXPECT_EQ(std::regex_replace(read("results/t.tsv"), std::regex(" [0-9]+M"), ""), row.table)
+    EXPECT_EQ(std::regex_replace(read("results/t.tsv"), std::regex("( [0-9.]+)? [0-9]+M"), ""),
+              row.table)
         << row.words.back();
   }
   EXPECT_FALSE(fs::is_symlink(root_ / "results/t.tsv"));
   EXPECT_EQ(read("outside"), "test\tref\tbad\talso\tgone\n01\tOK\tRE\tTL\tOK\n");
+}
+
+// The outcomes of judged runs are kept in BUILD/judged: a run with nothing changed measures
+// nothing and prints the same, a changed solver alone runs again, an entry cut short is measured
+// again and written whole, and --fresh measures every run again.
+TEST_F(CommandLine, RunTakesWhatNothingChangedFromTheCacheOfJudgedRuns) {
+  const auto counts = [](const process::Result& r) {
+    std::smatch m;
+    const std::regex line(
+        "package_run: ([0-9]+) outcomes taken from the cache of judged runs "
+        "\\(.*judged\\), ([0-9]+) measured \\(--fresh measures them all again\\)\n");
+    EXPECT_TRUE(r.exited(0)) << r.out << r.err;
+    if (!std::regex_search(r.err, m, line)) {
+      ADD_FAILURE() << r.err;
+      return std::pair<long, long>(-1, -1);
+    }
+    return std::pair(std::stol(m[1]), std::stol(m[2]));
+  };
+  const auto untimed = [](const std::string& text) {
+    return std::regex_replace(text, std::regex("[0-9]+\\.[0-9]{2}"), "T");
+  };
+  const auto first = package_run({"run"});
+  const std::string results = read("results/t.tsv");
+  const auto [taken, measured] = counts(first);
+  const long all = taken + measured;
+  EXPECT_GE(measured, 8) << "two tests: validated, the reference, three solvers";
+  const auto again = package_run({"run"});
+  EXPECT_EQ(counts(again), std::pair(all, 0L));
+  EXPECT_EQ(untimed(again.out), untimed(first.out));
+  EXPECT_EQ(read("results/t.tsv"), results) << "the kept CPU times and memory, as measured";
+
+  // An entry cut short is not trusted: its run is measured again and the entry written whole.
+  std::vector<fs::path> entries;
+  for (const auto& e : fs::recursive_directory_iterator(root_ / "judged"))
+    if (e.is_regular_file()) entries.push_back(e.path());
+  ASSERT_FALSE(entries.empty());
+  fs::resize_file(entries.front(), fs::file_size(entries.front()) / 2);
+  EXPECT_EQ(counts(package_run({"run"})), std::pair(all - 1, 1L));
+  for (const auto& entry : entries) {
+    const std::string digest = entry.parent_path().filename().string() + entry.filename().string();
+    EXPECT_TRUE(judged::parse_entry(read(fs::relative(entry, root_).string()), digest)) << entry;
+  }
+
+  // Another program of the same behaviour: its two runs, and only they, are measured.
+  std::ofstream(root_ / "bin/bad", std::ios::app) << "# changed\n";
+  EXPECT_EQ(counts(package_run({"run"})), std::pair(all - 2, 2L));
+
+  const auto fresh = package_run({"run", "--fresh"});
+  EXPECT_EQ(counts(fresh), std::pair(0L, all));
+  EXPECT_EQ(untimed(fresh.out), untimed(first.out));
 }
 
 // Every solver's run is contained and limited, and judged by what it went past: memory (ML),
