@@ -17,10 +17,13 @@
 #include <fstream>
 #include <iostream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
+#include "driver/failure.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/draw.hpp"
+#include "tools/package_run/export.hpp"
 #include "tools/package_run/judged_cache.hpp"
 
 namespace fs = std::filesystem;
@@ -323,6 +326,59 @@ TEST_F(CommandLine, FailuresOfTheToolExitThreeAndSaySo) {
     EXPECT_TRUE(r.err.starts_with(row.err)) << row.what << ": " << r.err;
     EXPECT_TRUE(r.err.ends_with(row.err_end + "\n")) << row.what << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.what << ": " << r.err;
+  }
+}
+
+// A program the tool needs that breaks is the tool's failure, whichever command needs it: the
+// reference that writes an exported problem's answers, the finder of mutation points.
+TEST_F(CommandLine, AProgramTheCommandNeedsThatBreaksExitsThree) {
+  write("tasks/t/t.task",
+        read("tasks/t/t.task") + "export t 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60\n");
+  write("tasks/t/export/t/programs", "input_validator ival\n");
+  script("ival", "exit 42");
+  const struct {
+    std::string what, program, body;
+    std::vector<std::string> words;
+    std::string err;
+  } rows[] = {
+      {"the exported problem's reference fails",
+       "ref",
+       "echo broken >&2; exit 4",
+       {"export", "t", "--out", (root_ / "fresh").string()},
+       "package_run: failed: the reference ref fails on test 0"},
+      {"the finder of mutation points fails",
+       "mutant_points",
+       "echo 'cannot parse ref' >&2; exit 1",
+       {"mutate", "t"},
+       "package_run: failed: mutant_points ref failed: cannot parse ref\n"},
+  };
+  for (const auto& row : rows) {
+    script(row.program, row.body);
+    auto words = command(row.words);
+    // A build folder of its own, so that the package's folders are not the build's.
+    *(std::find(words.begin(), words.end(), "--build") + 1) = (root_ / "build").string();
+    const auto r = process::run(
+        {.program = process::bin_path("package_run"), .args = words, .timeout_seconds = 120});
+    EXPECT_TRUE(r.exited(3)) << row.what << ": exit " << r.exit_code << r.out << r.err;
+    EXPECT_TRUE(r.err.starts_with(row.err)) << row.what << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.what << ": " << r.err;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "fresh")) << "an export that failed leaves no folder";
+}
+
+// A zip that unzip cannot unpack stops the export's check as the tool's failure (exit 3 from
+// main), not as a finding of the problem's.
+TEST_F(CommandLine, AFailingUnzipStopsTheCheckAsTheToolsFailure) {
+  write("problem/problem.yaml", "name: x\n");
+  write("problem.zip", "not a zip\n");
+  std::ostringstream report;
+  try {
+    check_exported_problem(root_ / "problem", ExportCheckOptions{}, report);
+    ADD_FAILURE() << "the check went on: " << report.str();
+  } catch (const ToolFailure& e) {
+    EXPECT_TRUE(
+        std::string(e.what()).starts_with("unzip failed on " + (root_ / "problem.zip").string()))
+        << e.what();
   }
 }
 
