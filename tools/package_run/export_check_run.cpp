@@ -96,13 +96,12 @@ std::string validation_of(const std::vector<const Program*>& validators, const C
   std::string outcome;
   bool rejected = false;
   for (const auto* v : validators) {
-    const auto r = process::run(
-        {.program = v->binary.string(), .stdin_data = *test.in, .timeout_seconds = 60});
-    if (r.exited(judge::judge_exit_accepted)) continue;
+    const InputValidation validation = run_input_validator(v->binary.string(), *test.in);
+    if (validation.accepted) continue;
     rejected = true;
     if (outcome.empty())
-      outcome = v->name + " rejects it (exit " + std::to_string(r.exit_code) + ": " +
-                r.out.substr(0, r.out.find('\n')) + ")";
+      outcome = v->name + " rejects it (exit " + std::to_string(validation.exit_code) + ": " +
+                validation.output + ")";
   }
   if (!test.ans) return rejected ? "" : "no input validator rejects it";
   return outcome;
@@ -120,7 +119,7 @@ JudgedRun measured_submission(const Program& submission, const CheckedTest& test
       submission.is("submissions/time_limit_exceeded/") ? rules.slow_cap : rules.limit;
   process::Run request{.program = submission.binary.string(),
                        .stdin_data = *test.in,
-                       .timeout_seconds = 10 * cap + 5,
+                       .timeout_seconds = wall_clock_limit(cap),
                        .cpu_limit_seconds = cap,
                        .sandboxed = true};
   if (rules.memory > 0)

@@ -28,7 +28,7 @@ namespace judged {
 // The version of how a run is contained, limited and measured: bumped whenever the sandbox, the
 // limits or the measuring of time and memory change, so that no outcome measured the old way is
 // taken for one of the new.
-inline constexpr std::string_view engine_rules = "engine rules 1";
+inline constexpr std::string_view engine_rules = "engine rules 2";
 
 // A key, its parts added in order, each with its name and length, so that no two different
 // sequences of parts read alike.

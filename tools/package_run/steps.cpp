@@ -201,6 +201,10 @@ judge::Verdict verdict_of(Ending ending) {
   throw std::logic_error("a finished run has no verdict before its checker's");
 }
 
+double wall_clock_limit(double cpu_seconds) {
+  return 2 * cpu_seconds + 1;
+}
+
 double time_limit(const Context& ctx, const TaskFile& task) {
   return task.time_limit * ctx.time_scale;
 }
@@ -214,10 +218,10 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
                         std::uint64_t output_limit) {
   const double limit = time_limit(ctx, task);
   // The verdict goes by CPU time. The kernel stops a solver soon after its limit, however busy
-  // the machine; the wall clock stops one that waits without using CPU.
+  // the machine; the wall clock (wall_clock_limit) stops one that waits without using CPU.
   process::Run request{.program = path,
                        .files = extra,
-                       .timeout_seconds = 2 * limit + 1,
+                       .timeout_seconds = wall_clock_limit(limit),
                        .cpu_limit_seconds = limit,
                        .sandboxed = true};
   if (output_limit > 0) request.file_size_limit_bytes = output_limit;
@@ -294,15 +298,23 @@ Picture draw_picture(const Context& ctx, const TaskFile& task, const std::string
                      ")" + (r.err.empty() ? "" : ": " + first_line(r.err))};
 }
 
-std::string judge_validator_rejection(const std::string& path, const std::string& input) {
+InputValidation run_input_validator(const std::string& path, const std::string& input) {
   const auto r =
       process::run({.program = path, .stdin_data = input, .timeout_seconds = tool_timeout_seconds});
-  if (r.exited(judge::judge_exit_accepted)) return "";
-  std::string line = (r.out.empty() ? r.err : r.out);
-  line = line.substr(0, line.find('\n'));
-  if (line.empty())
-    line = r.signal ? "signal " + std::to_string(r.signal) : "exit " + std::to_string(r.exit_code);
-  return line;
+  InputValidation v{.accepted = r.exited(judge::judge_exit_accepted),
+                    .exit_code = r.exit_code,
+                    .output = r.out.substr(0, r.out.find('\n'))};
+  v.reason = (r.out.empty() ? r.err : r.out);
+  v.reason = v.reason.substr(0, v.reason.find('\n'));
+  if (v.reason.empty())
+    v.reason =
+        r.signal ? "signal " + std::to_string(r.signal) : "exit " + std::to_string(r.exit_code);
+  return v;
+}
+
+std::string judge_validator_rejection(const std::string& path, const std::string& input) {
+  const InputValidation v = run_input_validator(path, input);
+  return v.accepted ? "" : v.reason;
 }
 
 OutputValidation run_output_validator(const std::string& path, const std::string& input,

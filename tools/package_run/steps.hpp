@@ -40,6 +40,11 @@ Ending ending_of_run(const process::Result& r, double limit, std::uint64_t memor
 // verdict only its checker gives.
 judge::Verdict verdict_of(Ending ending);
 
+// The wall-clock limit of a run held to CPU_SECONDS of CPU time, the one rule for every run of a
+// solver or a submission: twice the CPU time and a second. The verdict goes by CPU time; the wall
+// clock stops a program that waits without using CPU.
+double wall_clock_limit(double cpu_seconds);
+
 // The task's CPU-time limit in seconds, scaled for the build (--time-scale).
 double time_limit(const Context& ctx, const TaskFile& task);
 
@@ -163,8 +168,16 @@ Picture draw_picture(const Context& ctx, const TaskFile& task, const std::string
                      const std::string& test, const std::string& answer);
 
 // A judge's input validator (the program at `path`) on the input, on standard input: exit code
-// 42 accepts it. Empty when accepted, else the first line of its output (or error), or how it
-// ended when it wrote none.
+// 42 accepts it.
+struct InputValidation {
+  bool accepted = false;
+  int exit_code = -1;
+  std::string output;  // the first line of its standard output
+  std::string reason;  // that line, else the first of its error, else how it ended
+};
+InputValidation run_input_validator(const std::string& path, const std::string& input);
+
+// Empty when the validator accepts the input, else its reason.
 std::string judge_validator_rejection(const std::string& path, const std::string& input);
 
 // A judge's output validator (the program at PATH) on a run's OUTPUT, on standard input:
