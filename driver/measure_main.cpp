@@ -1,20 +1,26 @@
-// package_measure SECONDS PROGRAM [ARGS...]: runs the program as its only child, kills it after
-// SECONDS of wall time, and writes on descriptor 3 how it ended and what it used: "exec ERRNO"
-// when it could not be started, then "status S cpu_us U maxrss_kb K timeout T". The driver
-// starts every program through this small process: a process forked from the driver starts
-// with the driver's own memory counted as its peak, and one forked from here with almost none,
-// so the peak is the program's own; and a program stopped for its time is still measured.
+// package_measure [--user UID GID] SECONDS PROGRAM [ARGS...]: runs the program as its only
+// child (as that user, when given), kills it after SECONDS of wall time, and writes on
+// descriptor 3 how it ended and what it used: "exec ERRNO" when it could not be started, then
+// "status S cpu_us U maxrss_kb K timeout T". The driver starts every program through this small
+// process: a process forked from the driver starts with the driver's own memory counted as its
+// peak, and one forked from here with almost none, so the peak is the program's own; and a
+// program stopped for its time is still measured. It stays out of the program's reach: outside
+// the sandbox (it starts bubblewrap), not dumpable, so no process of the same user can open its
+// descriptors or trace it, and the program runs as another user when the driver is root.
 // No allocation and async-signal-safe calls only, in the child and in the parent.
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 namespace {
 
@@ -33,10 +39,30 @@ double now() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3 || fcntl(report_fd, F_SETFD, FD_CLOEXEC) != 0) return 125;
+// A user or group id given in decimal.
+bool read_id(const char* text, unsigned long& id) {
   char* end = nullptr;
-  const double seconds = strtod(argv[1], &end);
+  errno = 0;
+  id = strtoul(text, &end, 10);
+  return errno == 0 && end != text && *end == '\0' && id < 0xFFFFFFFFUL;
+}
+
+int main(int argc, char** argv) {
+  if (fcntl(report_fd, F_SETFD, FD_CLOEXEC) != 0) return 125;
+  // It dies with the driver, and no process of its user may read or trace it.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  prctl(PR_SET_DUMPABLE, 0);
+  int first = 1;
+  bool other_user = false;
+  unsigned long uid = 0, gid = 0;
+  if (argc > 3 && argv[1] == std::string_view("--user")) {
+    if (!read_id(argv[2], uid) || !read_id(argv[3], gid)) return 125;
+    other_user = true;
+    first = 4;
+  }
+  if (argc < first + 2) return 125;
+  char* end = nullptr;
+  const double seconds = strtod(argv[first], &end);
   if (*end != '\0' || !(seconds > 0)) return 125;
   // SIGCHLD is waited for, not handled; the child gets the mask it had.
   sigset_t child_ended, before;
@@ -47,7 +73,13 @@ int main(int argc, char** argv) {
   if (pid < 0) return 125;
   if (pid == 0) {
     sigprocmask(SIG_SETMASK, &before, nullptr);
-    execv(argv[2], argv + 2);
+    if (other_user && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(gid)) != 0 ||
+                       setuid(static_cast<uid_t>(uid)) != 0)) {
+      char text[32];
+      report(text, snprintf(text, sizeof text, "exec %d\n", errno));
+      _exit(127);
+    }
+    execv(argv[first + 1], argv + first + 1);
     char text[32];
     report(text, snprintf(text, sizeof text, "exec %d\n", errno));
     _exit(127);

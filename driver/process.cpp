@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "driver/interrupt.hpp"
+#include "driver/run_group.hpp"
 #include "driver/sandbox.hpp"
 #include "driver/tree.hpp"
 
@@ -55,8 +57,9 @@ void write_input(const fs::path& work, const std::string& name, const std::strin
 }
 
 struct Limits {
-  rlimit cpu{}, size{}, address{}, core{};
-  bool cpu_set = false, address_set = false;
+  rlimit cpu{}, size{}, address{}, core{}, processes{};
+  bool cpu_set = false, address_set = false, processes_set = false;
+  std::vector<int> groups;  // the control group's entry files, one per hierarchy
 };
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
@@ -66,6 +69,10 @@ struct Limits {
                              std::vector<char*>& argv) {
   interrupt::unblock_in_child();
   setpgid(0, 0);
+  // Into the run's control group first, so that all it starts is counted from its first step.
+  for (const int fd : limits.groups)
+    if (write(fd, "0", 1) != 1) _exit(126);
+  if (limits.processes_set && setrlimit(RLIMIT_NPROC, &limits.processes) != 0) _exit(126);
   if (limits.cpu_set && setrlimit(RLIMIT_CPU, &limits.cpu) != 0) _exit(126);
   if (setrlimit(RLIMIT_FSIZE, &limits.size) != 0) _exit(126);
   if (limits.address_set && setrlimit(RLIMIT_AS, &limits.address) != 0) _exit(126);
@@ -112,6 +119,16 @@ std::string cannot_run(const std::string& program) {
   if (S_ISDIR(st.st_mode)) return "a folder, not a program";
   if (!S_ISREG(st.st_mode)) return "not a regular file";
   if (access(program.c_str(), X_OK) != 0) return std::strerror(errno);
+  // Neither a binary nor a script: the kernel refuses it, but bubblewrap would hand it to the
+  // shell, so it is refused here for every run alike.
+  char head[4] = {};
+  const int fd = open(program.c_str(), O_RDONLY | O_CLOEXEC);
+  const ssize_t got = fd >= 0 ? read(fd, head, sizeof head) : -1;
+  if (fd >= 0) close(fd);
+  const bool binary =
+      got == 4 && head[0] == 0x7f && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
+  const bool script = got >= 2 && head[0] == '#' && head[1] == '!';
+  if (got >= 0 && !binary && !script) return std::strerror(ENOEXEC);
   return "";
 }
 
@@ -139,6 +156,75 @@ std::string bin_path(const std::string& name, const std::string& bin_dir) {
 #endif
 }
 
+namespace {
+
+// The whole working folder a run may fill, and the entries it may make in it; a run past either
+// is stopped and its output is not whole.
+constexpr std::uint64_t max_folder_bytes = max_output_bytes;
+constexpr std::uint64_t max_folder_entries = 4096;
+
+// Whether the folder holds more than a run may leave: counted without following links, and
+// stopped as soon as either bound is passed.
+bool folder_over_bounds(const fs::path& root) {
+  std::uint64_t bytes = 0, count = 0;
+  std::error_code error;
+  for (fs::recursive_directory_iterator
+           it(root, fs::directory_options::skip_permission_denied, error),
+       end;
+       !error && it != end; it.increment(error)) {
+    struct stat st {};
+    if (lstat(it->path().c_str(), &st) == 0)
+      bytes += static_cast<std::uint64_t>(st.st_blocks) * 512;
+    if (++count > max_folder_entries || bytes > max_folder_bytes) return true;
+  }
+  return false;
+}
+
+// The program's bytes in the run's folder, for a run as another user or in the sandbox: the
+// program need not be readable by that user where it lies, and nothing of its folder is shown.
+std::string copy_program(const std::string& program, const fs::path& base) {
+  const fs::path copy = base / "program";
+  std::error_code error;
+  if (!fs::copy_file(program, copy, error))
+    throw ToolFailure("process: cannot copy " + program + ": " + error.message());
+  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  return copy.string();
+}
+
+// Hands the working folder and all it holds to the user the program runs as.
+void give_folder(const fs::path& work, const sandbox::User& user) {
+  if (lchown(work.c_str(), user.uid, user.gid) != 0)
+    throw ToolFailure("process: cannot give " + work.string() + " to the run's user");
+  for (const auto& entry : fs::recursive_directory_iterator(work))
+    if (lchown(entry.path().c_str(), user.uid, user.gid) != 0)
+      throw ToolFailure("process: cannot give " + entry.path().string() + " to the run's user");
+}
+
+// How a sandboxed program ended, from the sandbox's exit status: bubblewrap reports a signal n
+// as the exit code 128 + n, and a program it could not start as its own message. A signal of
+// the kernel's limits is taken only when the run's figures show that limit reached, so an exit
+// code never passes for one.
+void read_sandbox_end(Result& result, const std::string& program, double cpu_limit,
+                      bool output_full) {
+  if (result.signal == 0 && result.exit_code > 128 && result.exit_code < 128 + 65) {
+    const int signal = result.exit_code - 128;
+    const bool limit_signal = signal == SIGXCPU || signal == SIGXFSZ;
+    const bool reached =
+        signal == SIGXCPU ? cpu_limit > 0 && result.cpu_seconds >= cpu_limit : output_full;
+    if (!limit_signal || reached) {
+      result.signal = signal;
+      result.exit_code = -1;
+    }
+  }
+  const std::string prefix = "bwrap: execvp " + program + ": ";
+  if (result.exit_code == 1 && result.err.compare(0, prefix.size(), prefix) == 0)
+    result.failure = "cannot run " + program + ": " +
+                     result.err.substr(prefix.size(), result.err.find('\n') - prefix.size());
+}
+
+}  // namespace
+
 Result run(const Run& request) {
   Result result;
   const std::string program = fs::absolute(request.program).string();
@@ -149,10 +235,19 @@ Result run(const Run& request) {
   }
   const std::string measure = bin_path(measure_program);
   if (!cannot_run(measure).empty()) throw ToolFailure("process: " + measure + " is not built");
+  static std::once_flag tidied;
+  std::call_once(tidied, [] { run_group::remove_stale("package_run"); });
   const std::string& bwrap = request.sandboxed ? sandbox::bwrap() : std::string();
+  // A root driver never runs a contained program as root, with the sandbox or without it.
+  const bool as_other_user = (request.sandboxed || request.unprivileged) && geteuid() == 0;
+  const sandbox::User user = as_other_user ? sandbox::unprivileged_user() : sandbox::User{};
+  const int process_limit = request.process_limit > 0
+                                ? request.process_limit
+                                : (request.sandboxed ? default_process_limit : 0);
 
-  // The run's folder, removed (with all it holds, links not followed) on every way out.
-  const files::ScratchFolder folder("package_run");
+  // The run's folder, removed (with all it holds, links not followed) on every way out. Its name
+  // holds the driver's tag, so that the next driver removes it when this one dies.
+  const files::ScratchFolder folder("package_run." + run_group::driver_tag());
   const fs::path& base = folder.path();
   const fs::path work = base / "work";
   fs::create_directory(work);
@@ -163,18 +258,42 @@ Result run(const Run& request) {
   const std::string err_path = (base / "stderr").string();
   const std::string report_path = (base / "report").string();
   const std::string work_dir = work.string();
+  const bool contained = request.sandboxed && (as_other_user || !bwrap.empty());
+  const std::string copy = contained ? copy_program(program, base) : program;
+  if (as_other_user) {
+    // The user passes through the run's folder to its working folder and program, and sees no
+    // other name in it (the report, the streams).
+    fs::permissions(base, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    give_folder(work, user);
+  }
 
   // The measuring process stops the program at the wall-clock limit and still reports its use;
   // the driver's own clock, a little later, stops a run whose measuring process hangs.
   std::ostringstream seconds;
   seconds << std::max(request.timeout_seconds, 0.001);
   const double backstop_seconds = request.timeout_seconds + 5;
-  std::vector<std::string> words{measure, seconds.str(), program};
-  words.insert(words.end(), request.args.begin(), request.args.end());
-  if (!bwrap.empty()) words = sandbox::words(bwrap, work, {measure, program}, words);
+  std::vector<std::string> words{measure};
+  if (as_other_user)
+    words.insert(words.end(), {"--user", std::to_string(user.uid), std::to_string(user.gid)});
+  words.push_back(seconds.str());
+  std::vector<std::string> command{bwrap.empty() ? copy : program};
+  command.insert(command.end(), request.args.begin(), request.args.end());
+  if (!bwrap.empty()) {
+    const std::uint64_t memory =
+        request.memory_limit_bytes > 0 ? request.memory_limit_bytes : 4096 * mebibyte;
+    command = sandbox::words(
+        bwrap, {.work = work, .program_copy = copy, .program = program, .tmp_bytes = memory},
+        command);
+  }
+  words.insert(words.end(), command.begin(), command.end());
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
+
+  // The run's control group, made and opened before the fork; the child enters it before exec.
+  auto group = run_group::make(
+      {.memory_bytes = request.memory_limit_bytes < (1ULL << 50) ? request.memory_limit_bytes : 0,
+       .processes = process_limit});
 
   // Everything the child needs is computed before fork: the child may only make
   // async-signal-safe calls. An allocation there can wait forever on a lock that another thread
@@ -198,6 +317,13 @@ Result run(const Run& request) {
     limits.address_set = true;
   }
 #endif
+  // Without a group, the number of processes is held per user: only for the unprivileged user
+  // a root driver runs programs as, whose processes are the runs' own.
+  if (!group && as_other_user && process_limit > 0) {
+    limits.processes = {static_cast<rlim_t>(process_limit), static_cast<rlim_t>(process_limit)};
+    limits.processes_set = true;
+  }
+  if (group) limits.groups = group->entry_descriptors();
 
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = interrupt::fork_child();
@@ -212,6 +338,8 @@ Result run(const Run& request) {
   int status = 0;
   rusage usage{};
   auto pause = std::chrono::microseconds(50);
+  auto next_folder_look = start;
+  bool stopped_for_folder = false;
   for (;;) {
     // Seen ended but not yet reaped, so its pid is not reused while it is still registered.
     siginfo_t ended{};
@@ -227,16 +355,33 @@ Result run(const Run& request) {
       break;
     }
     if (seen < 0 && errno != EINTR) throw ToolFailure("process: wait failed");
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (!result.timed_out && elapsed.count() > backstop_seconds) {
-      result.timed_out = true;
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> elapsed = now - start;
+    const auto stop_all = [&] {
+      if (group) group->kill_all();
       kill(-pid, SIGKILL);
       kill(pid, SIGKILL);
+    };
+    if (!result.timed_out && elapsed.count() > backstop_seconds) {
+      result.timed_out = true;
+      stop_all();
     }
+    // The CPU time of all the run's processes together, held to the limit as it goes.
+    if (group && request.cpu_limit_seconds > 0 && group->cpu_seconds() > request.cpu_limit_seconds)
+      stop_all();
+    if (contained && now >= next_folder_look) {
+      next_folder_look = now + std::chrono::milliseconds(100);
+      if (!stopped_for_folder && folder_over_bounds(work)) {
+        stopped_for_folder = true;
+        stop_all();
+      }
+    }
+    const int wait_ms = group && request.cpu_limit_seconds > 0 ? 20 : 100;
     if (ended_fd.fd >= 0) {
       const double left = backstop_seconds - elapsed.count();
       pollfd wake{.fd = ended_fd.fd, .events = POLLIN, .revents = 0};
-      poll(&wake, 1, result.timed_out ? 10 : static_cast<int>(std::clamp(left * 1000, 1.0, 100.0)));
+      poll(&wake, 1,
+           result.timed_out ? 10 : static_cast<int>(std::clamp(left * 1000, 1.0, 1.0 * wait_ms)));
       continue;
     }
     std::this_thread::sleep_for(pause);
@@ -274,8 +419,18 @@ Result run(const Run& request) {
   }
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  // The group's figures are the whole run's, read where no program of it can write.
+  if (group) {
+    group->kill_all();
+    const run_group::Usage used = group->usage();
+    result.cpu_seconds = used.cpu_seconds;
+    result.peak_memory_bytes = used.peak_memory_bytes;
+    result.memory_exceeded = used.out_of_memory;
+    result.processes_refused = used.processes_refused;
+  }
   result.memory_exceeded =
-      request.memory_limit_bytes > 0 && result.peak_memory_bytes > request.memory_limit_bytes;
+      result.memory_exceeded ||
+      (request.memory_limit_bytes > 0 && result.peak_memory_bytes > request.memory_limit_bytes);
 
   // The driver reads back at most max_output_bytes of the run in all.
   std::uint64_t budget = max_output_bytes;
@@ -291,10 +446,13 @@ Result run(const Run& request) {
     result.output_exceeded = true;
   auto left = tree::collect(work, budget);
   if (!left.error.empty() && result.failure.empty()) result.failure = left.error;
-  if (left.over_budget) result.output_exceeded = true;
+  if (left.over_budget || stopped_for_folder) result.output_exceeded = true;
   for (const auto& [name, bytes] : left.files)
     if (bytes.size() >= size) result.output_exceeded = true;
   result.files = std::move(left.files);
+  if (!bwrap.empty())
+    read_sandbox_end(result, program, limits.cpu_set ? static_cast<double>(limits.cpu.rlim_cur) : 0,
+                     result.output_exceeded);
   return result;
 }
 

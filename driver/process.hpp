@@ -2,12 +2,15 @@
 // arguments and standard input, and returns its exit status, both output streams and every
 // file left in the folder. The folder is removed afterwards. POSIX only.
 //
-// Every run is limited: CPU time, wall time, peak memory, the size of each file it writes (its
-// standard output included), and the bytes the driver reads back. Each runs in a process group
-// of its own, which is killed when the run ends, so no child outlives it. A sandboxed run (a
-// solver's) also sees the machine read-only through bubblewrap: only its working folder is
-// writable, /tmp is its own, it has no network and sees no other process; where bubblewrap
-// cannot run, the driver says so once on standard error and runs it in its process group only.
+// Every run is limited: CPU time, wall time, peak memory, the number of processes, the size of
+// each file it writes (its standard output included), what it leaves in its folder, and the
+// bytes the driver reads back. Each runs in a process group and a control group of its own
+// (run_group.hpp), so its memory, processes and CPU time are counted together, where no program
+// of the run can reach the figures, and everything left of it is killed when the run ends. A
+// sandboxed run (a solver's) also sees only the system's folders, its program and its working
+// folder, through bubblewrap (sandbox.hpp); where bubblewrap cannot run, the driver says so
+// once on standard error. A driver run as root runs a sandboxed program as an unprivileged
+// user, with bubblewrap or without it.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +33,9 @@ inline constexpr std::uint64_t mebibyte = 1024 * 1024;
 inline constexpr std::uint64_t max_output_bytes = 256 * mebibyte;
 // The largest test the driver reads.
 inline constexpr std::uint64_t max_test_bytes = 256 * mebibyte;
+// The processes (and threads) a sandboxed run may have at once, unless the run says otherwise:
+// the program's, and the few of the sandbox and the measuring process around it.
+inline constexpr int default_process_limit = 32;
 
 struct Run {
   std::string program;                       // path of the executable (see bin_path)
@@ -50,8 +56,15 @@ struct Run {
   // with the address sanitizer, whose programs reserve terabytes of address space they never
   // use, nor for other programs (a browser reserves as much).
   std::uint64_t memory_limit_bytes = 4096 * mebibyte;
-  // Contained: read-only view of the machine, own /tmp, no network, own process namespace.
+  // The processes and threads the run may have at once (its control group's limit, or without
+  // one RLIMIT_NPROC of the unprivileged user); 0: default_process_limit for a sandboxed run,
+  // none for others.
+  int process_limit = 0;
+  // Contained: the system's folders read-only, its own /tmp, no network, own process namespace,
+  // as an unprivileged user when the driver is root.
   bool sandboxed = false;
+  // Without the sandbox, as the unprivileged user all the same when the driver is root.
+  bool unprivileged = false;
 };
 
 struct Result {
@@ -64,6 +77,7 @@ struct Result {
   double cpu_seconds = 0;               // user + system time of the program
   std::uint64_t peak_memory_bytes = 0;  // the program's peak resident memory
   bool memory_exceeded = false;         // the peak went past Run::memory_limit_bytes
+  bool processes_refused = false;       // a process or thread was refused at the limit
   // A file (standard output included) reached the file-size limit, or what it left is more than
   // the driver reads back: the run's output is not whole.
   bool output_exceeded = false;

@@ -1,5 +1,6 @@
 #include "driver/sandbox.hpp"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,20 +32,67 @@ std::string find_bwrap() {
 
 }  // namespace
 
-std::vector<std::string> words(const std::string& bwrap, const fs::path& work,
-                               const std::vector<std::string>& visible,
+std::vector<std::string> words(const std::string& bwrap, const View& view,
                                const std::vector<std::string>& command) {
-  // Later mounts go on top of earlier ones: the working folder and the visible files are
-  // mounted into the fresh /tmp when they lie under it.
-  std::vector<std::string> w{bwrap,  "--ro-bind", "/",     "/",       "--dev",
-                             "/dev", "--proc",    "/proc", "--tmpfs", "/tmp"};
-  for (const auto& file : visible) w.insert(w.end(), {"--ro-bind", file, file});
-  w.insert(w.end(),
-           {"--bind", work.string(), work.string(), "--chdir", work.string(), "--setenv", "TMPDIR",
-            "/tmp", "--unshare-pid", "--unshare-net", "--unshare-ipc", "--unshare-uts",
-            "--die-with-parent", "--new-session", "--cap-drop", "ALL", "--"});
+  std::vector<std::string> w{bwrap, "--unshare-user", "--disable-userns"};
+  // The system's folders, read-only; those that are links (a merged /usr) stay links.
+  for (const char* folder :
+       {"/usr", "/etc", "/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
+    std::error_code error;
+    const auto status = fs::symlink_status(folder, error);
+    if (error || !fs::exists(status)) continue;
+    if (fs::is_symlink(status))
+      w.insert(w.end(), {"--symlink", fs::read_symlink(folder, error).string(), folder});
+    else if (fs::is_directory(status))
+      w.insert(w.end(), {"--ro-bind", folder, folder});
+  }
+  const std::string size = std::to_string(view.tmp_bytes > 0 ? view.tmp_bytes : 1);
+  // Later mounts go on top of earlier ones: the working folder and the program are mounted into
+  // the fresh /tmp when they lie under it.
+  w.insert(w.end(), {"--proc",
+                     "/proc",
+                     "--dev",
+                     "/dev",
+                     "--size",
+                     size,
+                     "--tmpfs",
+                     "/dev/shm",
+                     "--remount-ro",
+                     "/dev",
+                     "--size",
+                     size,
+                     "--tmpfs",
+                     "/tmp",
+                     "--ro-bind",
+                     view.program_copy,
+                     view.program,
+                     "--bind",
+                     view.work.string(),
+                     view.work.string(),
+                     "--chdir",
+                     view.work.string(),
+                     "--setenv",
+                     "TMPDIR",
+                     "/tmp",
+                     "--unshare-pid",
+                     "--unshare-net",
+                     "--unshare-ipc",
+                     "--unshare-uts",
+                     "--die-with-parent",
+                     "--new-session",
+                     "--cap-drop",
+                     "ALL",
+                     "--"});
   w.insert(w.end(), command.begin(), command.end());
   return w;
+}
+
+User unprivileged_user() {
+  static const User user = [] {
+    const passwd* nobody = getpwnam("nobody");
+    return nobody ? User{nobody->pw_uid, nobody->pw_gid} : User{65534, 65534};
+  }();
+  return user;
 }
 
 const std::string& bwrap() {
@@ -53,10 +101,12 @@ const std::string& bwrap() {
   std::call_once(checked, [] {
     std::string why = "no bwrap program on the PATH (Debian package bubblewrap)";
     if (const std::string found = find_bwrap(); !found.empty()) {
-      const auto r = process::run(
-          {.program = found,
-           .args = {"--ro-bind", "/", "/", "--unshare-pid", "--unshare-net", "--", "/bin/true"},
-           .timeout_seconds = 20});
+      const auto r =
+          process::run({.program = found,
+                        .args = {"--unshare-user", "--disable-userns", "--ro-bind", "/", "/",
+                                 "--unshare-pid", "--unshare-net", "--", "/bin/true"},
+                        .timeout_seconds = 20,
+                        .unprivileged = true});
       if (r.exited(0))
         path = found;
       else

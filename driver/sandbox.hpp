@@ -1,8 +1,15 @@
-// The sandbox of a solver's run: bubblewrap, set up so that the program sees the machine
-// read-only, writes only in its working folder, has a /tmp of its own, no network, no other
-// process (its own process namespace, so nothing it starts outlives it) and dies with the driver.
+// The sandbox of a solver's run: bubblewrap, set up so that the program sees the system's
+// folders read-only, its own file and its working folder, and nothing else of the machine (not
+// the package's checkout, not the home folder); it writes only in its working folder and in a
+// /tmp and /dev/shm of its own, sized; it has no network and no other process (its own process
+// namespace, so nothing it starts outlives it), runs in a user namespace of its own (under an
+// unprivileged user when the driver is root, so root's files stay closed) and dies with the
+// process that started it.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,11 +20,22 @@ namespace sandbox {
 // refuses it the namespaces it needs), which is said once on standard error.
 const std::string& bwrap();
 
-// The words that run `command` in the sandbox with `work` as its writable working folder;
-// `visible` are files outside the machine's read-only view that the command needs (the program
-// itself when it lies under /tmp, which the sandbox replaces).
-std::vector<std::string> words(const std::string& bwrap, const std::filesystem::path& work,
-                               const std::vector<std::string>& visible,
+// The user a root driver runs programs as: the system's "nobody" (65534 where none is named).
+struct User {
+  uid_t uid;
+  gid_t gid;
+};
+User unprivileged_user();
+
+struct View {
+  std::filesystem::path work;   // the writable working folder, bound at its own path
+  std::string program_copy;     // the program's bytes, readable by the sandbox's user
+  std::string program;          // where the program appears inside (its own path)
+  std::uint64_t tmp_bytes = 0;  // the size of /tmp and of /dev/shm
+};
+
+// The words that run `command` (whose first word is view.program) in the sandbox.
+std::vector<std::string> words(const std::string& bwrap, const View& view,
                                const std::vector<std::string>& command);
 
 }  // namespace sandbox

@@ -73,10 +73,10 @@ TaskFile read_task_file(const std::filesystem::path& path) {
     return value;
   };
   // Keys with one value each: a second line would silently replace the first.
-  static const std::set<std::string> single{"input",   "output",        "tests",       "recipe",
-                                            "checker", "validator",     "convert",     "stress",
-                                            "draw",    "lax-validator", "pictures",    "reference",
-                                            "layouts", "time-limit",    "memory-limit"};
+  static const std::set<std::string> single{
+      "input",   "output",     "tests",        "recipe",        "checker",  "validator",
+      "convert", "stress",     "draw",         "lax-validator", "pictures", "reference",
+      "layouts", "time-limit", "memory-limit", "process-limit"};
   std::map<std::string, int> first_line;
   // Solver lines may name a layout before the layouts line; they are resolved at the end.
   std::vector<std::pair<int, std::vector<std::string>>> solver_lines;
@@ -175,6 +175,14 @@ TaskFile read_task_file(const std::filesystem::path& path) {
       if (!mib || *mib < 1 || *mib > 65536)
         fail("memory-limit must be a whole number of MiB from 1 to 65536");
       task.memory_limit = static_cast<int>(*mib);
+    } else if (key == "process-limit") {
+      const std::string& v = values[0];
+      const auto count = v.find_first_not_of("0123456789") == std::string::npos
+                             ? judge::parse_decimal(v)
+                             : std::nullopt;
+      if (!count || *count < 1 || *count > 4096)
+        fail("process-limit must be a whole number from 1 to 4096");
+      task.process_limit = static_cast<int>(*count);
     } else {
       fail("unknown key '" + key + "'");
     }

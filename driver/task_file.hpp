@@ -32,6 +32,8 @@
 //                                  (sources in export/NAME/), with this UUID, its tests in
 //                                  LAYOUT (default: the first); one line per problem
 //   memory-limit 256               MiB a solution may use (stated in the exported problem)
+//   process-limit 64               processes and threads a solver's run may have at once
+//                                  (default 32)
 //   about license cc by-sa         what the exported problem says of itself: "license",
 //                                  "rights-owner", "author" (one line each) or "source",
 //                                  followed by free text
@@ -82,7 +84,8 @@ struct TaskFile {
   std::vector<std::string> checker_args;   // the rule of a standard checker, before the files
   std::vector<std::string> lax_validator;  // program and arguments; empty: none
   double time_limit = 1;
-  int memory_limit = 0;                                    // MiB; 0: not stated
+  int memory_limit = 0;   // MiB; 0: not stated
+  int process_limit = 0;  // processes of a solver's run; 0: the runner's default
   std::vector<std::pair<std::string, std::string>> about;  // ("license", "cc by-sa"), ...
   std::vector<std::string> layouts;
   std::string convert;              // empty: the task has no layout conversion

@@ -113,4 +113,28 @@ TEST_F(TaskFileRules, ReadsTheMemoryLimitAsDigitsInRange) {
   }
 }
 
+// The process limit of a solver's run is a whole number from 1 to 4096; without it, the runner's
+// default.
+TEST_F(TaskFileRules, ReadsTheProcessLimitAsDigitsInRange) {
+  const struct {
+    const char* value;
+    int count;  // 0: refused
+  } cases[] = {{"1", 1}, {"4096", 4096}, {"64", 64}, {"4097", 0}, {"0", 0}, {"-1", 0}, {"8x", 0}};
+  for (const auto& c : cases) {
+    TaskFile task;
+    const std::string fault = read(std::string("process-limit ") + c.value, task);
+    if (c.count == 0) {
+      EXPECT_NE(fault.find("t.task:2: process-limit must be a whole number from 1 to 4096"),
+                std::string::npos)
+          << c.value << ": " << fault;
+    } else {
+      EXPECT_EQ(fault, "") << c.value;
+      EXPECT_EQ(task.process_limit, c.count) << c.value;
+    }
+  }
+  TaskFile task;
+  ASSERT_EQ(read("", task), "");
+  EXPECT_EQ(task.process_limit, 0);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "driver/process.hpp"
+#include "driver/run_group.hpp"
 
 namespace {
 
@@ -56,14 +57,22 @@ TEST(BlackBox, ReportsSignalAndTimeout) {
 
 TEST(BlackBox, CpuLimitStopsABusyProgramButNotAWaitingOne) {
   auto busy = shell("while :; do :; done");
-  busy.cpu_limit_seconds = 0.5;  // rounded up to one second
+  busy.cpu_limit_seconds = 0.5;
   busy.timeout_seconds = 30;
   const auto r = process::run(busy);
-  EXPECT_EQ(r.signal, SIGXCPU);
   EXPECT_FALSE(r.timed_out);
-  // Nearer 1 s than 0.5 s, so the limit was rounded up. Not 1 s itself: the CPU time the kernel
-  // reports for a stopped program can fall a tenth short of the limit it stopped it at.
-  EXPECT_GE(r.cpu_seconds, 0.75);
+  EXPECT_FALSE(r.exited(0));
+  if (run_group::available()) {
+    // The run's group is held to the limit itself, as it goes.
+    EXPECT_EQ(r.signal, SIGKILL);
+    EXPECT_GT(r.cpu_seconds, 0.5);
+    EXPECT_LT(r.cpu_seconds, 0.9);
+  } else {
+    // The kernel's per-process limit, rounded up to a second. Not 1 s itself: the CPU time the
+    // kernel reports for a stopped program can fall a tenth short of the limit it stopped it at.
+    EXPECT_EQ(r.signal, SIGXCPU);
+    EXPECT_GE(r.cpu_seconds, 0.75);
+  }
   // The limit counts CPU time, not wall time: a sleeping program finishes.
   auto sleeping = shell("sleep 1.5; exit 4");
   sleeping.cpu_limit_seconds = 1;
@@ -137,7 +146,7 @@ TEST(BlackBox, AProgramThatCannotRunSaysWhy) {
       {"/nonexistent/program", "No such file or directory"},
       {folder, "a folder, not a program"},
       {folder + "/plain", "Permission denied"},
-      {folder + "/text", "Exec format error"},  // found by the measuring process's exec
+      {folder + "/text", "Exec format error"},  // neither a binary nor a script
   };
   for (const auto& row : rows) {
     for (const bool sandboxed : {false, true}) {
@@ -201,8 +210,11 @@ TEST(Contained, PeakMemoryIsMeasuredAndHeldToTheLimit) {
       const auto r = process::run(request);
       EXPECT_EQ(r.memory_exceeded, row.exceeded) << row.script << " " << row.limit_mib;
       EXPECT_EQ(r.exited(0), !row.exceeded) << row.script << r.err;
+      // Stopped at the limit by the run's group, or measured past it without one.
       if (row.script == hog) {
-        EXPECT_GE(r.peak_memory_bytes, 320 * process::mebibyte);
+        EXPECT_GE(r.peak_memory_bytes, row.exceeded && run_group::available()
+                                           ? row.limit_mib * process::mebibyte
+                                           : 320 * process::mebibyte);
       }
       // The measured peak is the program's own, not the driver's: a small program is small.
       if (row.script == "true") {

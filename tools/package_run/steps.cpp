@@ -163,8 +163,9 @@ SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string
 Ending ending_of_run(const process::Result& r, double limit, std::uint64_t memory,
                      std::string& detail) {
   if (r.memory_exceeded) {
-    detail = "peak memory " + memory_text(r.peak_memory_bytes) + " past the limit of " +
-             memory_text(memory);
+    detail = r.peak_memory_bytes > memory ? "peak memory " + memory_text(r.peak_memory_bytes) +
+                                                " past the limit of " + memory_text(memory)
+                                          : "stopped at the memory limit of " + memory_text(memory);
     return Ending::memory_limit;
   }
   if (r.timed_out || r.cpu_seconds > limit || r.signal == SIGXCPU) {
@@ -182,6 +183,7 @@ Ending ending_of_run(const process::Result& r, double limit, std::uint64_t memor
   if (r.signal != 0 || r.exit_code != 0) {
     detail = r.signal != 0 ? "signal " + std::to_string(r.signal)
                            : "exit code " + std::to_string(r.exit_code);
+    if (r.processes_refused) detail += " (a process was refused at the run's process limit)";
     return Ending::crashed;
   }
   return Ending::finished;
@@ -227,6 +229,7 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
   if (output_limit > 0) request.file_size_limit_bytes = output_limit;
   if (task.memory_limit > 0)
     request.memory_limit_bytes = static_cast<std::uint64_t>(task.memory_limit) * process::mebibyte;
+  request.process_limit = task.process_limit;
   if (task.input == "stdin")
     request.stdin_data = input;
   else
