@@ -16,6 +16,7 @@ judged::Key run_key(const char* kind, const Context& ctx, const TaskFile& task,
       .add("writes", task.output)
       .add("time limit", time_limit(ctx, task))
       .add("memory limit", task.memory_limit)
+      .add("process limit", task.process_limit)
       .add("output limit", static_cast<double>(settings.output_limit));
   for (const auto& [name, bytes] : settings.extra) key.add("extra", name).add("bytes", bytes);
   return key;

@@ -44,6 +44,8 @@ judged::Key request_key(const char* kind, const process::Run& request) {
       .add("cpu", request.cpu_limit_seconds)
       .add("fsize", static_cast<double>(request.file_size_limit_bytes))
       .add("memory", static_cast<double>(request.memory_limit_bytes))
+      .add("processes", request.process_limit)
+      .add("unprivileged", request.unprivileged ? "yes" : "no")
       .add("sandboxed", request.sandboxed ? "yes" : "no");
 }
 
