@@ -11,6 +11,9 @@ struct Context {
   std::filesystem::path build;  // the build folder (compile database, results, pictures)
   double time_scale = 1;        // multiplies every time limit (slow builds, e.g. sanitizers)
   int jobs = 2;                 // programs run at a time
+  // Every run measured again, none taken from the cache of judged runs (BUILD/judged), which
+  // keeps the new outcomes all the same.
+  bool fresh = false;
 };
 
 // package_run's exit codes.

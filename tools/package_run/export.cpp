@@ -3,8 +3,10 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "tools/package_run/export_files.hpp"
 #include "tools/package_run/export_problem.hpp"
+#include "tools/package_run/judged_cache.hpp"
 #include "tools/package_run/selection.hpp"
 
 namespace fs = std::filesystem;
@@ -83,7 +85,7 @@ int export_command(const Context& ctx, const std::vector<std::string>& words,
   std::vector<fs::path> folders;
   try {
     folders = export_problems(ctx, chosen, fs::absolute(out_dir), form, jobs, out);
-  } catch (const InvalidTest& e) {
+  } catch (const PackageFault& e) {
     err << "package_run: " << e.what() << "\n";
     return 1;
   }
@@ -92,6 +94,7 @@ int export_command(const Context& ctx, const std::vector<std::string>& words,
   options.jobs = jobs;
   options.form = form;
   options.compile_cache = ctx.build / "export-check-cache";
+  options.judged = &ctx;
   bool ok = true;
   std::vector<TimingMargins> margins;
   for (const auto& folder : folders) {
@@ -99,6 +102,8 @@ int export_command(const Context& ctx, const std::vector<std::string>& words,
       TimingMargins m;
       ok = check_exported_problem(folder, options, out, &m) && ok;
       margins.push_back(m);
+    } catch (const ToolFailure&) {
+      throw;
     } catch (const std::exception& e) {
       out << "check " << folder.filename().string() << ": FAILED: " << e.what() << "\n";
       ok = false;
@@ -110,5 +115,6 @@ int export_command(const Context& ctx, const std::vector<std::string>& words,
   }
   out << (ok ? "export: every problem passes its check" : "export: a check FAILED (see above)")
       << "\n";
+  err << judged::summary(ctx);
   return ok ? 0 : 1;
 }

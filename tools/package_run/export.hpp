@@ -26,9 +26,13 @@ enum class ExportForm {
   kattis,    // the legacy form, as Kattis installs it; the folder is the zip's top entry
 };
 
-// A test the problem's input validator rejects: the export stops with exit code 1.
-struct InvalidTest : std::runtime_error {
+// A fault of the package that stops the export with exit code 1: a test the problem's input
+// validator rejects (InvalidTest), an accepted submission that is not accepted when it is timed.
+struct PackageFault : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+struct InvalidTest : PackageFault {
+  using PackageFault::PackageFault;
 };
 
 // Writes DIR/NAME/, DIR/NAME.zip and DIR/NAME.pdf for every problem of the tasks, each whole or not
@@ -48,6 +52,8 @@ struct ExportCheckOptions {
   std::vector<std::string> flags = {"-std=c++17", "-O2"};
   std::vector<std::string> generator_flags = {"-std=c++20", "-O2"};
   std::filesystem::path compile_cache;  // binaries kept between runs (none when empty)
+  // The context whose cache of judged runs keeps the submissions' outcomes (none when null).
+  const Context* judged = nullptr;
 };
 
 // A problem's timing margins, from the check's own runs: the slowest accepted run against the

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/export.hpp"
@@ -62,6 +63,8 @@ class ProblemCheck {
     const int before = findings_.failures();
     try {
       body();
+    } catch (const ToolFailure&) {
+      throw;  // the tool's own failure, not the problem's: the command stops (exit 3)
     } catch (const std::exception& e) {
       findings_.fail(std::string("the phase stopped: ") + e.what());
     }
@@ -219,7 +222,7 @@ class ProblemCheck {
                  [&](std::size_t job) {
                    const std::size_t index = chosen[job / tests.size()], t = job % tests.size();
                    runs_[index][t] = judge_submission(*submissions_[index], tests[t], rules,
-                                                      args[t], failures[job]);
+                                                      args[t], failures[job], options_.judged);
                  });
     for (const auto& f : failures)
       if (!f.empty()) findings_.fail(f);

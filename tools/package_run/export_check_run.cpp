@@ -13,6 +13,7 @@
 #include "judging/text.hpp"
 #include "tools/package_run/compile_cache.hpp"
 #include "tools/package_run/export_files.hpp"
+#include "tools/package_run/judged_cache.hpp"
 #include "tools/package_run/steps.hpp"
 
 namespace fs = std::filesystem;
@@ -95,13 +96,12 @@ std::string validation_of(const std::vector<const Program*>& validators, const C
   std::string outcome;
   bool rejected = false;
   for (const auto* v : validators) {
-    const auto r = process::run(
-        {.program = v->binary.string(), .stdin_data = *test.in, .timeout_seconds = 60});
-    if (r.exited(judge::judge_exit_accepted)) continue;
+    const InputValidation validation = run_input_validator(v->binary.string(), *test.in);
+    if (validation.accepted) continue;
     rejected = true;
     if (outcome.empty())
-      outcome = v->name + " rejects it (exit " + std::to_string(r.exit_code) + ": " +
-                r.out.substr(0, r.out.find('\n')) + ")";
+      outcome = v->name + " rejects it (exit " + std::to_string(validation.exit_code) + ": " +
+                validation.output + ")";
   }
   if (!test.ans) return rejected ? "" : "no input validator rejects it";
   return outcome;
@@ -110,14 +110,16 @@ std::string validation_of(const std::vector<const Program*>& validators, const C
 // How the run ended is the main job's rule (ending_of_run), its verdict as a judge names it. A
 // submission meant to be too slow runs to its cap, past the limit, so that the timing phase
 // sees how far it goes; whether the kernel or the wall clock stopped it there is kept apart.
-JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
-                           const JudgeRules& rules, const std::vector<std::string>& args,
-                           std::string& failure) {
+namespace {
+
+JudgedRun measured_submission(const Program& submission, const CheckedTest& test,
+                              const JudgeRules& rules, const std::vector<std::string>& args,
+                              std::string& failure) {
   const double cap =
       submission.is("submissions/time_limit_exceeded/") ? rules.slow_cap : rules.limit;
   process::Run request{.program = submission.binary.string(),
                        .stdin_data = *test.in,
-                       .timeout_seconds = 10 * cap + 5,
+                       .timeout_seconds = wall_clock_limit(cap),
                        .cpu_limit_seconds = cap,
                        .sandboxed = true};
   if (rules.memory > 0)
@@ -147,6 +149,66 @@ JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
               ": " + judgement.reason;
   else
     run.verdict = judgement.verdict;
+  return run;
+}
+
+judged::Key submission_key(const Program& submission, const CheckedTest& test,
+                           const JudgeRules& rules, const std::vector<std::string>& args) {
+  judged::Key key("exported submission");
+  key.add_file("program", submission.binary.string())
+      .add("slow", submission.is("submissions/time_limit_exceeded/") ? "yes" : "no")
+      .add("input", *test.in)
+      .add("answer", *test.ans)
+      .add("limit", rules.limit)
+      .add("slow cap", rules.slow_cap)
+      .add("memory", rules.memory);
+  if (rules.checker)
+    key.add_file("output validator", rules.checker->binary.string());
+  else
+    key.add("output validator", "the default");
+  for (const auto& a : args) key.add("arg", a);
+  return key;
+}
+
+std::optional<JudgedRun> kept_run(const judged::Record& kept) {
+  const auto field = [&](const char* name) {
+    const auto found = kept.find(name);
+    return found == kept.end() ? std::optional<std::string>() : found->second;
+  };
+  const auto verdict = field("verdict"), message = field("message"), failure = field("failure");
+  if (!verdict || !message || !failure || !failure->empty()) return std::nullopt;
+  JudgedRun run{.seconds = judged::number_of(kept, "seconds"),
+                .memory = static_cast<std::uint64_t>(judged::number_of(kept, "memory")),
+                .stopped = field("stopped") == "yes",
+                .message = *message};
+  for (const auto& v : judge::verdict_names)
+    if (*verdict == v.short_name) return run.verdict = v.verdict, run;
+  return std::nullopt;
+}
+
+}  // namespace
+
+JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
+                           const JudgeRules& rules, const std::vector<std::string>& args,
+                           std::string& failure, const Context* cache) {
+  if (!cache) return measured_submission(submission, test, rules, args, failure);
+  const judged::Key key = submission_key(submission, test, rules, args);
+  if (const auto kept = judged::lookup(*cache, key))
+    if (const auto run = kept_run(*kept)) {
+      ++judged::counts().taken;
+      return *run;
+    }
+  ++judged::counts().measured;
+  const JudgedRun run = measured_submission(submission, test, rules, args, failure);
+  // A run the output validator could not judge is judged again next time.
+  if (failure.empty())
+    judged::keep(*cache, key,
+                 {{"verdict", judge::short_name(run.verdict)},
+                  {"seconds", judged::number_text(run.seconds)},
+                  {"memory", std::to_string(run.memory)},
+                  {"stopped", run.stopped ? "yes" : "no"},
+                  {"message", run.message},
+                  {"failure", ""}});
   return run;
 }
 

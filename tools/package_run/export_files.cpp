@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "driver/process.hpp"
 #include "judging/text.hpp"
@@ -74,8 +75,7 @@ std::string find_on_path(const std::string& name) {
     if (access(candidate.c_str(), X_OK) == 0 && fs::is_regular_file(candidate))
       return candidate.string();
   }
-  throw std::runtime_error("no program " + name + " on PATH (install the Debian package " + name +
-                           ")");
+  throw ToolFailure("no program " + name + " on PATH (install the Debian package " + name + ")");
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "driver/process.hpp"
+#include "tools/package_run/export.hpp"
 #include "tools/package_run/export_files.hpp"
 #include "tools/package_run/export_problem.hpp"
 #include "tools/package_run/export_rules.hpp"
@@ -36,11 +37,22 @@ std::pair<double, std::string> slowest_accepted(const ProblemExport& made) {
       for (const auto* group : {&made.samples, &made.secret})
         for (const auto& c : *group) jobs.push_back({name, &c});
   std::vector<double> seconds(jobs.size());
+  // Each run is the engine's, on standard input and output under the task's limits, judged as
+  // the main job judges (and kept in the cache of judged runs): one that is not accepted stops
+  // the export, since its time would say nothing.
+  TaskFile on_stdio = made.task;
+  on_stdio.input = "stdin";
+  on_stdio.output = "stdout";
   parallel_for(jobs.size(), made.jobs, "timing " + made.problem.name, [&](std::size_t i) {
-    const auto r = process::run({.program = program_path(made.ctx, made.program_of(jobs[i].first)),
-                                 .stdin_data = jobs[i].second->input,
-                                 .timeout_seconds = 60});
-    seconds[i] = r.cpu_seconds;
+    const Candidate& test = *jobs[i].second;
+    const TestResult run =
+        judge_program(made.ctx, on_stdio, program_path(made.ctx, made.program_of(jobs[i].first)),
+                      made.problem.layout, test.input, test.answer);
+    if (run.verdict != judge::Verdict::accepted)
+      throw PackageFault("the accepted submission " + jobs[i].first + " of " + made.problem.name +
+                         " is not accepted on test " + test.entry.test + " (" +
+                         judge::long_name(run.verdict) + ": " + run.reason + ")");
+    seconds[i] = run.seconds;
   });
   std::pair<double, std::string> slowest{0, "no accepted run"};
   for (std::size_t i = 0; i < jobs.size(); ++i)

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/checker_cases.hpp"
 #include "tools/package_run/export.hpp"
@@ -25,16 +26,19 @@ std::string rejection(const Context& ctx, const std::vector<std::string>& valida
   return "";
 }
 
-// The answer of a program of the package on standard input, or an exception naming the test.
-std::string run_reference(const Context& ctx, const std::string& program, const std::string& input,
-                          const std::string& test) {
-  const auto r = process::run(
-      {.program = program_path(ctx, program), .stdin_data = input, .timeout_seconds = 120});
-  if (!r.exited(0))
-    throw std::runtime_error("the reference " + program + " failed on test " + test + " (exit " +
-                             std::to_string(r.exit_code) + ", signal " + std::to_string(r.signal) +
-                             ")");
-  return r.out;
+// The answer of a program of the package on standard input, run by the engine under the task's
+// limits (and kept in the cache of judged runs); a reference that fails is a failure of the
+// tool, naming the test.
+std::string run_reference(const Context& ctx, const TaskFile& task, const std::string& program,
+                          const std::string& input, const std::string& test) {
+  TaskFile on_stdio = task;
+  on_stdio.input = "stdin";
+  on_stdio.output = "stdout";
+  const SolverRun run = reference_run(ctx, on_stdio, program, input);
+  if (!run.finished())
+    throw ToolFailure("the reference " + program + " fails on test " + test + " (" +
+                      judge::long_name(verdict_of(run.ending)) + ": " + run.detail + ")");
+  return run.answer;
 }
 
 }  // namespace
@@ -74,7 +78,8 @@ void add_tests(ProblemExport& made) {
       throw InvalidTest("test " + c.entry.test + " of " + made.task.name + " is invalid for " +
                         made.problem.name + ": " + c.rejected);
     if (c.entry.exported)
-      c.answer = as_lf_text(run_reference(made.ctx, made.reference, c.input, c.entry.test));
+      c.answer =
+          as_lf_text(run_reference(made.ctx, made.task, made.reference, c.input, c.entry.test));
   });
   std::map<std::string, std::string> seen;  // input -> the test that holds it
   for (const auto& c : candidates) {

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/export_files.hpp"
 
@@ -104,8 +105,7 @@ std::map<std::string, std::string> unpack_zip(const fs::path& zip) {
                                .args = {"-q", "archive.zip", "-d", "unpacked"},
                                .files = {{"archive.zip", *bytes}},
                                .timeout_seconds = 120});
-  if (!r.exited(0))
-    throw std::runtime_error("unzip failed on " + zip.string() + ": " + r.err + r.out);
+  if (!r.exited(0)) throw ToolFailure("unzip failed on " + zip.string() + ": " + r.err + r.out);
   std::map<std::string, std::string> files;
   const std::string prefix = "unpacked/";
   for (const auto& [path, content] : r.files)

@@ -36,9 +36,10 @@
 //
 // Every command takes --root DIR (the package, default "."), --bin DIR (the built programs,
 // default the folder of package_run), --build DIR (default the parent of --bin), --jobs N and
-// --time-scale X, best given before the command (as ./package does), so that the command's own
-// words are parsed alone. A usage error (an option without its value included, a word that
-// names nothing, a task file that cannot be read as asked) exits 2 with one line on standard
+// --time-scale X, best given before the command, and --fresh (every run measured again, none
+// taken from the cache of judged runs in BUILD/judged), anywhere (as ./package does), so that the
+// command's own words are parsed alone. A usage error (an option without its value included, a word
+// that names nothing, a task file that cannot be read as asked) exits 2 with one line on standard
 // error that names it. A failure of the tool itself or of a program it needs (not built, broken,
 // a file it cannot write) exits 3 with one line "package_run: failed: ...". SIGINT and SIGTERM stop
 // every program it runs and remove its temporary files and folders; the results it writes are
@@ -77,6 +78,7 @@ struct Places {
   fs::path root = ".", bin, build;
   double time_scale = 1;
   int jobs = 2;
+  bool fresh = false;
 };
 
 Context context_of(const Places& p, const char* argv0) {
@@ -84,7 +86,8 @@ Context context_of(const Places& p, const char* argv0) {
               .bin = p.bin,
               .build = p.build,
               .time_scale = p.time_scale,
-              .jobs = p.jobs};
+              .jobs = p.jobs,
+              .fresh = p.fresh};
   if (ctx.bin.empty()) ctx.bin = fs::absolute(argv0).parent_path();
   ctx.bin = fs::absolute(ctx.bin);
   ctx.build = ctx.build.empty() ? ctx.bin.parent_path() : fs::absolute(ctx.build);
@@ -285,6 +288,8 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--time-scale", places.time_scale, "multiplies every time limit")
       ->check(positive_number);
+  app.add_flag("--fresh", places.fresh,
+               "measure every run again, taking none from the cache of judged runs");
   std::vector<std::pair<CLI::App*, std::function<int(const Context&)>>> parsers;
   for (const auto& command : commands) {
     CLI::App* parser = app.add_subcommand(command.name, command.about);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "tools/package_run/mutate_schema.hpp"
 
@@ -66,16 +67,15 @@ Program read_mutant_list(const Context& ctx, const std::string& program) {
                     .args = {"--root", ctx.root.string(), "--build", ctx.build.string(), program},
                     .timeout_seconds = 600});
   if (!r.exited(0))
-    throw std::runtime_error("mutant_points " + program +
-                             " failed: " + r.err.substr(0, r.err.find('\n')));
+    throw ToolFailure("mutant_points " + program + " failed: " + r.err.substr(0, r.err.find('\n')));
   Program list;
   try {
     list = read_list(r.out);
   } catch (const std::runtime_error& e) {
-    throw std::runtime_error("mutant_points wrote a line it should not: " + std::string(e.what()));
+    throw ToolFailure("mutant_points wrote a line it should not: " + std::string(e.what()));
   }
   if (list.compile.empty() || list.source.empty())
-    throw std::runtime_error("mutant_points named no compile command for " + program);
+    throw ToolFailure("mutant_points named no compile command for " + program);
   return list;
 }
 

@@ -56,8 +56,8 @@ std::vector<Case> load_cases(const Context& ctx, const TaskFile& task, const Sol
     const auto text = process::read_file(test_path(task, e).string());
     if (!text) return;
     const std::string layout = e.layout.empty() ? task.default_layout() : e.layout;
-    const auto ref = run_solver(ctx, task, reference.name,
-                                convert_layout(ctx, task, *text, layout, reference.layout));
+    const auto ref = reference_run(ctx, task, reference.name,
+                                   convert_layout(ctx, task, *text, layout, reference.layout));
     if (!ref.finished()) return;
     cases[i] = Case{e.test, convert_layout(ctx, task, *text, layout, solver.layout), ref.answer,
                     ref.seconds};
@@ -74,18 +74,24 @@ std::vector<Case> load_cases(const Context& ctx, const TaskFile& task, const Sol
 Outcome judge_on(const Context& ctx, const TaskFile& task, const SolverEntry& solver,
                  const fs::path& binary, std::optional<std::size_t> number, const Case& c,
                  std::map<std::string, std::string>* files) {
-  std::map<std::string, std::string> extra;
-  if (number) extra[choice_file] = std::to_string(*number);
-  auto run = run_solver_at(ctx, task, binary.string(), c.input, extra, output_limit(c.answer));
-  if (files) *files = std::move(run.files);
-  if (run.ending == Ending::too_slow) return {Status::out_of_time, c.name, "TL"};
+  RunSettings settings{.output_limit = output_limit(c.answer), .identical_passes = true};
+  if (number) settings.extra[choice_file] = std::to_string(*number);
   // The reference's own bytes pass the checker (the main job holds the reference to that), so
-  // the checker runs only on an answer that differs.
-  if (run.finished() && run.answer == c.answer) return {Status::survived, "", "", run.seconds};
-  const auto j = judge_run(ctx, task, solver.layout, c.input, run, c.answer);
-  if (j.verdict != judge::Verdict::accepted)
-    return {Status::killed, c.name, judge::short_name(j.verdict)};
-  return {Status::survived, "", "", run.seconds};
+  // the checker runs only on an answer that differs. A run whose files are asked for (the
+  // schema's trace) is made afresh; the others come from the cache of judged runs when kept.
+  TestResult judged;
+  if (files) {
+    auto run =
+        run_solver_at(ctx, task, binary.string(), c.input, settings.extra, settings.output_limit);
+    *files = std::move(run.files);
+    judged = judge_measured(ctx, task, solver.layout, c.input, run, c.answer, settings);
+  } else {
+    judged = judge_program(ctx, task, binary.string(), solver.layout, c.input, c.answer, settings);
+  }
+  if (judged.verdict == judge::Verdict::too_slow) return {Status::out_of_time, c.name, "TL"};
+  if (judged.verdict != judge::Verdict::accepted)
+    return {Status::killed, c.name, judge::short_name(judged.verdict)};
+  return {Status::survived, "", "", judged.seconds};
 }
 
 Outcome judge_mutant(const Context& ctx, const TaskFile& task, const SolverEntry& solver,

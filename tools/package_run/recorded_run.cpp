@@ -1,6 +1,8 @@
 #include "tools/package_run/recorded_run.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <sstream>
 
 #include "driver/process.hpp"
@@ -12,7 +14,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A cell of the file: "--", a short verdict, or a short verdict, a blank and whole MiB ("OK 3M").
+// The CPU seconds of a cell, as the table writes them ("0.25"): digits, a point, digits.
+std::optional<double> parsed_seconds(std::string_view text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos || point == 0 || point + 1 == text.size())
+    return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != point && (text[i] < '0' || text[i] > '9')) return std::nullopt;
+  double value = 0;
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// A cell of the file: "--", a short verdict, a short verdict and whole MiB ("OK 3M", an older
+// file's), or a short verdict, CPU seconds and whole MiB ("OK 0.25 3M").
 std::optional<TestResult> parsed_cell(const std::string& cell) {
   const std::size_t blank = cell.find(' ');
   const std::string name = cell.substr(0, blank);
@@ -21,12 +37,30 @@ std::optional<TestResult> parsed_cell(const std::string& cell) {
     if (name == v.short_name) result = TestResult{.verdict = v.verdict};
   if (!result || blank == std::string::npos) return result;
   if (result->verdict == judge::Verdict::not_run) return std::nullopt;
-  const std::string_view memory = std::string_view(cell).substr(blank + 1);
+  std::string_view memory = std::string_view(cell).substr(blank + 1);
+  if (const std::size_t second = memory.find(' '); second != std::string_view::npos) {
+    const auto seconds = parsed_seconds(memory.substr(0, second));
+    if (!seconds) return std::nullopt;
+    result->seconds = *seconds;
+    result->timed = true;
+    memory.remove_prefix(second + 1);
+  }
   if (!memory.ends_with('M')) return std::nullopt;
   const auto mebibytes = judge::read_digits(memory.substr(0, memory.size() - 1), 9'999'999);
   if (mebibytes.form != judge::DecimalForm::integer) return std::nullopt;
   result->memory = mebibytes.value * process::mebibyte;
   return result;
+}
+
+// A cell as the file writes it: the page's form, with the CPU seconds before the memory when
+// both are known.
+std::string file_cell(const TestResult& result) {
+  if (result.verdict == judge::Verdict::not_run || result.memory == 0 || !result.timed)
+    return recorded_cell(result);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f", result.seconds);
+  return std::string(judge::short_name(result.verdict)) + " " + seconds + " " +
+         memory_text(result.memory);
 }
 
 // The column of solver in run, or nothing.
@@ -99,9 +133,9 @@ std::string recorded_run_text(const RecordedRun& run) {
     text += test;
     const auto row = run.results.find(test);
     for (std::size_t c = 0; c < run.solvers.size(); ++c)
-      text += "\t" + recorded_cell(row == run.results.end() || c >= row->second.size()
-                                       ? TestResult{}
-                                       : row->second[c]);
+      text +=
+          "\t" + file_cell(row == run.results.end() || c >= row->second.size() ? TestResult{}
+                                                                               : row->second[c]);
     text += "\n";
   }
   return text;

@@ -1,9 +1,9 @@
 // The verdicts of the last run of a task, BUILD/results/<task>.tsv: a first line "test" and the
 // solvers' names, then a line per test, its name and one cell per solver, all separated by tabs.
-// A cell is the short verdict, then a blank and the run's peak memory ("OK 3M"); a file of an
-// older run holds the verdict alone. Run writes it (a run of some solvers keeps the others'
-// columns); draw shows it beside each picture. Each cell is read into the verdict and memory
-// of a TestResult, and written back from them.
+// A cell is the short verdict, the run's CPU seconds and its peak memory ("OK 0.25 3M"); a file
+// of an older run holds the verdict and the memory ("OK 3M"), or the verdict alone. Run writes it
+// (a run of some solvers keeps the others' columns); draw shows it beside each picture. Each cell
+// is read into the verdict and memory and CPU time of a TestResult, and written back from them.
 #pragma once
 
 #include <filesystem>
@@ -29,8 +29,8 @@ std::optional<RecordedRun> read_recorded_run(const std::filesystem::path& path,
 // The file's text.
 std::string recorded_run_text(const RecordedRun& run);
 
-// A cell as the file holds it: "--" for a test not run, else the short verdict and, when known,
-// a blank and the peak memory ("OK 3M").
+// A cell as the pictures page shows it: "--" for a test not run, else the short verdict and,
+// when known, a blank and the peak memory ("OK 3M"). The file also keeps the CPU seconds.
 std::string recorded_cell(const TestResult& result);
 
 // The fresh run's verdicts, with the recorded verdicts of the solvers it did not run kept: the

@@ -13,6 +13,7 @@
 #include "driver/recipe.hpp"
 #include "tools/package_run/format_check.hpp"
 #include "tools/package_run/generate.hpp"
+#include "tools/package_run/judged_cache.hpp"
 #include "tools/package_run/parallel.hpp"
 #include "tools/package_run/run_report.hpp"
 
@@ -86,7 +87,8 @@ TaskResults compute_task(const Context& ctx, const Selected& selected,
   results.reference.resize(rows);
   parallel_for(rows, ctx.jobs, task.name + ": reference " + reference.name, [&](std::size_t r) {
     if (valid(r))
-      results.reference[r] = run_solver(ctx, task, reference.name, inputs[r].at(reference.layout));
+      results.reference[r] =
+          reference_run(ctx, task, reference.name, inputs[r].at(reference.layout));
   });
 
   results.cells.assign(rows, std::vector<TestResult>(columns));
@@ -98,21 +100,21 @@ TaskResults compute_task(const Context& ctx, const Selected& selected,
     const SolverRun& ref = results.reference[row];
     if (!valid(row) || !ref.finished()) return;
     const std::string& input = inputs[row].at(solver.layout);
-    const SolverRun run =
-        solver.name == reference.name ? ref : run_solver(ctx, task, solver.name, input);
     TestResult& cell = results.cells[row][column];
-    cell.seconds = run.seconds;
-    cell.memory = run.memory;
-    // An answer byte for byte the reference's passes as the reference's own does when the
-    // reference's column holds the checker to that: the checker runs on the rest.
-    if (run.finished() && reference_shown && solver.name != reference.name &&
-        solver.layout == reference.layout && run.answer == ref.answer) {
-      cell.verdict = judge::Verdict::accepted;
-      return;
+    if (solver.name == reference.name) {
+      const auto judged = judge_run(ctx, task, solver.layout, input, ref, ref.answer);
+      cell = {.verdict = judged.verdict,
+              .seconds = ref.seconds,
+              .memory = ref.memory,
+              .reason = judged.reason};
+    } else {
+      // An answer byte for byte the reference's passes as the reference's own does when the
+      // reference's column holds the checker to that: the checker runs on the rest.
+      cell =
+          judge_solver(ctx, task, solver.name, solver.layout, input, ref.answer,
+                       {.identical_passes = reference_shown && solver.layout == reference.layout});
     }
-    const auto judged = judge_run(ctx, task, solver.layout, input, run, ref.answer);
-    cell.verdict = judged.verdict;
-    cell.reason = judged.reason;
+    cell.timed = true;
   };
   std::vector<std::size_t> shown, catalog;
   for (std::size_t c = 0; c < columns; ++c)
@@ -184,6 +186,7 @@ int run_command(const Context& ctx, const RunOptions& options) {
     files::write_whole(table,
                        recorded_run_text(merge_recorded_runs(before, recorded(results), order)));
   }
+  std::cerr << judged::summary(ctx);
   std::cout << "\n"
             << (ok ? "package: every solver as expected" : "package: FAILED (see above)") << "\n";
   std::cout.flush();

@@ -6,6 +6,7 @@
 
 #include "driver/failure.hpp"
 #include "judging/judge.hpp"
+#include "tools/package_run/judged_cache.hpp"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,45 @@ std::string ended(const process::Result& r) {
   return "exit " + std::to_string(r.exit_code);
 }
 
+// The parts of a run request that decide what a deterministic program does, for a key.
+judged::Key request_key(const char* kind, const process::Run& request) {
+  judged::Key key(kind);
+  key.add_file("program", request.program);
+  for (const auto& a : request.args) key.add("arg", a);
+  for (const auto& [name, bytes] : request.files) key.add("file", name).add("bytes", bytes);
+  key.add("stdin", request.stdin_data ? "given" : "none")
+      .add("in", request.stdin_data.value_or(""));
+  return key.add("wall", request.timeout_seconds)
+      .add("cpu", request.cpu_limit_seconds)
+      .add("fsize", static_cast<double>(request.file_size_limit_bytes))
+      .add("memory", static_cast<double>(request.memory_limit_bytes))
+      .add("processes", request.process_limit)
+      .add("unprivileged", request.unprivileged ? "yes" : "no")
+      .add("sandboxed", request.sandboxed ? "yes" : "no");
+}
+
+// A run of one of the package's own programs (a validator, a converter), which gives the same
+// exit code and output for the same bytes: from the cache when kept, else run and kept when it
+// ended with an exit code (a run stopped by a limit or a signal is not kept). A result from the
+// cache has its exit code and both output streams, no files.
+process::Result tool_run(const Context& ctx, const process::Run& request) {
+  const judged::Key key = request_key("tool", request);
+  if (const auto kept = judged::lookup(ctx, key)) {
+    const auto code = kept->find("exit");
+    if (code != kept->end() && kept->count("out") && kept->count("err")) {
+      ++judged::counts().taken;
+      process::Result r{.out = kept->at("out"), .err = kept->at("err")};
+      r.exit_code = static_cast<int>(judged::number_of(*kept, "exit"));
+      return r;
+    }
+  }
+  ++judged::counts().measured;
+  auto r = process::run(request);
+  if (r.exited(r.exit_code))
+    judged::keep(ctx, key, {{"exit", std::to_string(r.exit_code)}, {"out", r.out}, {"err", r.err}});
+  return r;
+}
+
 }  // namespace
 
 std::string program_path(const Context& ctx, const std::string& name) {
@@ -45,10 +85,10 @@ std::string convert_layout(const Context& ctx, const TaskFile& task, const std::
   if (from == to) return text;
   if (task.convert.empty())
     throw std::runtime_error("task " + task.name + " names no convert program for layout " + to);
-  const auto r = process::run({.program = program_path(ctx, task.convert),
-                               .args = {from, to},
-                               .stdin_data = text,
-                               .timeout_seconds = tool_timeout_seconds});
+  const auto r = tool_run(ctx, {.program = program_path(ctx, task.convert),
+                                .args = {from, to},
+                                .stdin_data = text,
+                                .timeout_seconds = tool_timeout_seconds});
   if (r.exited(0)) return r.out;
   const std::string why = first_line(r.exited(1) ? r.out : r.err);
   throw ToolFailure(task.convert + " " + from + " " + to + " failed" +
@@ -59,7 +99,7 @@ std::string generate_test(const Context& ctx, const std::vector<std::string>& co
   process::Run request{.program = program_path(ctx, command.at(0)),
                        .timeout_seconds = tool_timeout_seconds};
   request.args.assign(command.begin() + 1, command.end());
-  const auto r = process::run(request);
+  const auto r = tool_run(ctx, request);
   if (!r.exited(0))
     throw ToolFailure("generator '" + joined(command) + "' failed (" + ended(r) +
                       "): " + first_line(r.err));
@@ -79,7 +119,7 @@ std::string run_validator(const Context& ctx, const std::vector<std::string>& va
                        .timeout_seconds = tool_timeout_seconds};
   if (!layout.empty()) request.args.insert(request.args.end(), {"--layout", layout});
   request.args.insert(request.args.end(), extra.begin(), extra.end());
-  const auto r = process::run(request);
+  const auto r = tool_run(ctx, request);
   if (r.exited(0)) {
     if (accepted) *accepted = r.out;
     return "";
@@ -107,16 +147,19 @@ BoundsReport validator_bounds(const Context& ctx, const TaskFile& task, const st
   return report;
 }
 
+TaskFile as_run_by(const TaskFile& task, const std::string& solver) {
+  // A wrong solution of the catalog is written as a judge runs it, on standard input and output.
+  TaskFile as_run = task;
+  if (const SolverEntry* entry = task.solver(solver); entry && entry->wrong) {
+    as_run.input = "stdin";
+    as_run.output = "stdout";
+  }
+  return as_run;
+}
+
 SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
                      const std::string& input) {
-  // A wrong solution of the catalog is written as a judge runs it, on standard input and output.
-  if (const SolverEntry* entry = task.solver(solver); entry && entry->wrong) {
-    TaskFile as_judged = task;
-    as_judged.input = "stdin";
-    as_judged.output = "stdout";
-    return run_solver_at(ctx, as_judged, program_path(ctx, solver), input);
-  }
-  return run_solver_at(ctx, task, program_path(ctx, solver), input);
+  return run_solver_at(ctx, as_run_by(task, solver), program_path(ctx, solver), input);
 }
 
 Ending ending_of_run(const process::Result& r, double limit, std::uint64_t memory,
@@ -162,6 +205,10 @@ judge::Verdict verdict_of(Ending ending) {
   throw std::logic_error("a finished run has no verdict before its checker's");
 }
 
+double wall_clock_limit(double cpu_seconds) {
+  return 2 * cpu_seconds + 1;
+}
+
 double time_limit(const Context& ctx, const TaskFile& task) {
   return task.time_limit * ctx.time_scale;
 }
@@ -175,10 +222,10 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
                         std::uint64_t output_limit) {
   const double limit = time_limit(ctx, task);
   // The verdict goes by CPU time. The kernel stops a solver soon after its limit, however busy
-  // the machine; the wall clock stops one that waits without using CPU.
+  // the machine; the wall clock (wall_clock_limit) stops one that waits without using CPU.
   process::Run request{.program = path,
                        .files = extra,
-                       .timeout_seconds = 2 * limit + 1,
+                       .timeout_seconds = wall_clock_limit(limit),
                        .cpu_limit_seconds = limit,
                        .sandboxed = true};
   if (output_limit > 0) request.file_size_limit_bytes = output_limit;
@@ -194,6 +241,7 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
   run.seconds = r.cpu_seconds;
   run.memory = r.peak_memory_bytes;
   run.ending = ending_of_run(r, limit, request.memory_limit_bytes, run.detail);
+  run.measured = r.failure.empty();
   if (run.ending == Ending::crashed && r.failure.empty() &&
       (r.output_exceeded || r.signal == SIGXFSZ))
     run.detail = "output past " + std::to_string(request.file_size_limit_bytes) + " bytes";
@@ -219,7 +267,7 @@ Judgement check_answer(const Context& ctx, const TaskFile& task, const std::stri
   request.args = task.checker_args;
   if (!layout.empty()) request.args.insert(request.args.end(), {"--layout", layout});
   request.args.insert(request.args.end(), {"input", "output", "answer"});
-  const auto r = process::run(request);
+  const auto r = tool_run(ctx, request);
   Judgement j{.reason = first_line(r.out)};
   j.verdict = r.exited(r.exit_code) ? judge::verdict_of_checker_exit(r.exit_code)
                                     : judge::Verdict::checker_failure;
@@ -255,15 +303,23 @@ Picture draw_picture(const Context& ctx, const TaskFile& task, const std::string
                      ")" + (r.err.empty() ? "" : ": " + first_line(r.err))};
 }
 
-std::string judge_validator_rejection(const std::string& path, const std::string& input) {
+InputValidation run_input_validator(const std::string& path, const std::string& input) {
   const auto r =
       process::run({.program = path, .stdin_data = input, .timeout_seconds = tool_timeout_seconds});
-  if (r.exited(judge::judge_exit_accepted)) return "";
-  std::string line = (r.out.empty() ? r.err : r.out);
-  line = line.substr(0, line.find('\n'));
-  if (line.empty())
-    line = r.signal ? "signal " + std::to_string(r.signal) : "exit " + std::to_string(r.exit_code);
-  return line;
+  InputValidation v{.accepted = r.exited(judge::judge_exit_accepted),
+                    .exit_code = r.exit_code,
+                    .output = r.out.substr(0, r.out.find('\n'))};
+  v.reason = (r.out.empty() ? r.err : r.out);
+  v.reason = v.reason.substr(0, v.reason.find('\n'));
+  if (v.reason.empty())
+    v.reason =
+        r.signal ? "signal " + std::to_string(r.signal) : "exit " + std::to_string(r.exit_code);
+  return v;
+}
+
+std::string judge_validator_rejection(const std::string& path, const std::string& input) {
+  const InputValidation v = run_input_validator(path, input);
+  return v.accepted ? "" : v.reason;
 }
 
 OutputValidation run_output_validator(const std::string& path, const std::string& input,

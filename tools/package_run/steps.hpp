@@ -17,6 +17,7 @@
 #include "judging/judgement.hpp"
 #include "judging/verdict.hpp"
 #include "tools/package_run/context.hpp"
+#include "tools/package_run/test_result.hpp"
 
 // Throws std::runtime_error when the program is not built.
 std::string program_path(const Context& ctx, const std::string& name);
@@ -38,6 +39,11 @@ Ending ending_of_run(const process::Result& r, double limit, std::uint64_t memor
 // The verdict of a run that did not finish; throws std::logic_error for a finished one, whose
 // verdict only its checker gives.
 judge::Verdict verdict_of(Ending ending);
+
+// The wall-clock limit of a run held to CPU_SECONDS of CPU time, the one rule for every run of a
+// solver or a submission: twice the CPU time and a second. The verdict goes by CPU time; the wall
+// clock stops a program that waits without using CPU.
+double wall_clock_limit(double cpu_seconds);
 
 // The task's CPU-time limit in seconds, scaled for the build (--time-scale).
 double time_limit(const Context& ctx, const TaskFile& task);
@@ -77,6 +83,9 @@ struct SolverRun {
   std::string answer;        // the output file (or standard output)
   std::string detail;        // for a run that did not finish: which limit, or how it crashed
   std::map<std::string, std::string> files;  // every file left in its folder, by name
+  // False when the program could not be started or its folder read back: nothing was measured,
+  // so the cache of judged runs keeps no outcome of it.
+  bool measured = true;
   bool finished() const { return ending == Ending::finished; }
 };
 
@@ -91,6 +100,42 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
                         const std::string& input,
                         const std::map<std::string, std::string>& extra = {},
                         std::uint64_t output_limit = 0);
+
+// The reference's run on a test, its answer included: taken from the cache of judged runs
+// (judged_cache.hpp) when the program, the input, the file names and the limits are those of a
+// kept run; else run and kept. Its `files` are not kept, so a run from the cache has none.
+SolverRun reference_run(const Context& ctx, const TaskFile& task, const std::string& solver,
+                        const std::string& input);
+
+// How a program of the package runs on a test beyond the task's rules: files written beside its
+// input, a smaller limit of output, and whether an answer byte for byte the reference's passes
+// without the checker (when the checker is known to accept the reference's own answer).
+struct RunSettings {
+  std::map<std::string, std::string> extra;
+  std::uint64_t output_limit = 0;  // bytes; 0: the runner's own
+  bool identical_passes = false;
+};
+
+// The one judging step with its cache: the solver (by name: a wrong solution of the catalog reads
+// standard input and writes standard output) or the program at PATH run on INPUT in LAYOUT and
+// judged against the reference's ANSWER, as judge_run judges it. The outcome (verdict, reason,
+// CPU time, peak memory) is taken from the cache of judged runs when everything that decides it
+// is that of a kept one (the program's bytes, the input, the file names, the limits, the
+// checker's bytes and options, the answer, the settings); else it is measured and kept.
+TestResult judge_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
+                        const std::string& layout, const std::string& input,
+                        const std::string& answer, const RunSettings& settings = {});
+TestResult judge_program(const Context& ctx, const TaskFile& task, const std::string& path,
+                         const std::string& layout, const std::string& input,
+                         const std::string& answer, const RunSettings& settings = {});
+
+// The verdict of a run already measured, by the same rules, with its CPU time and memory.
+TestResult judge_measured(const Context& ctx, const TaskFile& task, const std::string& layout,
+                          const std::string& input, const SolverRun& run, const std::string& answer,
+                          const RunSettings& settings = {});
+
+// The task as a wrong solution of the catalog is run: on standard input and output.
+TaskFile as_run_by(const TaskFile& task, const std::string& solver);
 
 // The checker's verdict and its line, the same type the checkers return.
 using Judgement = judge::Judgement;
@@ -123,8 +168,16 @@ Picture draw_picture(const Context& ctx, const TaskFile& task, const std::string
                      const std::string& test, const std::string& answer);
 
 // A judge's input validator (the program at `path`) on the input, on standard input: exit code
-// 42 accepts it. Empty when accepted, else the first line of its output (or error), or how it
-// ended when it wrote none.
+// 42 accepts it.
+struct InputValidation {
+  bool accepted = false;
+  int exit_code = -1;
+  std::string output;  // the first line of its standard output
+  std::string reason;  // that line, else the first of its error, else how it ended
+};
+InputValidation run_input_validator(const std::string& path, const std::string& input);
+
+// Empty when the validator accepts the input, else its reason.
 std::string judge_validator_rejection(const std::string& path, const std::string& input);
 
 // A judge's output validator (the program at PATH) on a run's OUTPUT, on standard input:

@@ -59,14 +59,13 @@ Trial try_test(const Context& ctx, const TaskFile& task, const SolverEntry& solv
   t.invalid = validate_test(ctx, task, layout, t.test);
   if (!t.invalid.empty()) return t;
   const SolverEntry& reference = *task.solver(task.reference);
-  const auto ref = run_solver(ctx, task, reference.name,
-                              convert_layout(ctx, task, t.test, layout, reference.layout));
+  const auto ref = reference_run(ctx, task, reference.name,
+                                 convert_layout(ctx, task, t.test, layout, reference.layout));
   if (!ref.finished())
     throw std::runtime_error("the reference " + reference.name + " fails (" +
                              judge::short_name(verdict_of(ref.ending)) + ") on:\n" + t.test);
   const std::string input = convert_layout(ctx, task, t.test, layout, solver.layout);
-  const auto judged = judge_run(ctx, task, solver.layout, input,
-                                run_solver(ctx, task, solver.name, input), ref.answer);
+  const auto judged = judge_solver(ctx, task, solver.name, solver.layout, input, ref.answer);
   t.verdict = judged.verdict;
   t.reason = judged.reason;
   if (t.verdict == judge::Verdict::checker_failure)

@@ -9,7 +9,8 @@
 
 struct TestResult {
   judge::Verdict verdict = judge::Verdict::not_run;
-  double seconds = 0;        // CPU time; the results file does not keep it
+  double seconds = 0;        // CPU time
+  bool timed = false;        // the CPU time is known (not from a results file that lacks it)
   std::uint64_t memory = 0;  // peak resident memory in bytes; 0: not known (an older file)
   std::string reason;        // the checker's line, or how the run ended; not in the results file
 };

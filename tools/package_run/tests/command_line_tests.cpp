@@ -17,10 +17,14 @@
 #include <fstream>
 #include <iostream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
+#include "driver/failure.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/draw.hpp"
+#include "tools/package_run/export.hpp"
+#include "tools/package_run/judged_cache.hpp"
 
 namespace fs = std::filesystem;
 
@@ -325,6 +329,59 @@ TEST_F(CommandLine, FailuresOfTheToolExitThreeAndSaySo) {
   }
 }
 
+// A program the tool needs that breaks is the tool's failure, whichever command needs it: the
+// reference that writes an exported problem's answers, the finder of mutation points.
+TEST_F(CommandLine, AProgramTheCommandNeedsThatBreaksExitsThree) {
+  write("tasks/t/t.task",
+        read("tasks/t/t.task") + "export t 0b0e4c16-4a8e-4a3d-9e0f-1c2b3d4e5f60\n");
+  write("tasks/t/export/t/programs", "input_validator ival\n");
+  script("ival", "exit 42");
+  const struct {
+    std::string what, program, body;
+    std::vector<std::string> words;
+    std::string err;
+  } rows[] = {
+      {"the exported problem's reference fails",
+       "ref",
+       "echo broken >&2; exit 4",
+       {"export", "t", "--out", (root_ / "fresh").string()},
+       "package_run: failed: the reference ref fails on test 0"},
+      {"the finder of mutation points fails",
+       "mutant_points",
+       "echo 'cannot parse ref' >&2; exit 1",
+       {"mutate", "t"},
+       "package_run: failed: mutant_points ref failed: cannot parse ref\n"},
+  };
+  for (const auto& row : rows) {
+    script(row.program, row.body);
+    auto words = command(row.words);
+    // A build folder of its own, so that the package's folders are not the build's.
+    *(std::find(words.begin(), words.end(), "--build") + 1) = (root_ / "build").string();
+    const auto r = process::run(
+        {.program = process::bin_path("package_run"), .args = words, .timeout_seconds = 120});
+    EXPECT_TRUE(r.exited(3)) << row.what << ": exit " << r.exit_code << r.out << r.err;
+    EXPECT_TRUE(r.err.starts_with(row.err)) << row.what << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.what << ": " << r.err;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "fresh")) << "an export that failed leaves no folder";
+}
+
+// A zip that unzip cannot unpack stops the export's check as the tool's failure (exit 3 from
+// main), not as a finding of the problem's.
+TEST_F(CommandLine, AFailingUnzipStopsTheCheckAsTheToolsFailure) {
+  write("problem/problem.yaml", "name: x\n");
+  write("problem.zip", "not a zip\n");
+  std::ostringstream report;
+  try {
+    check_exported_problem(root_ / "problem", ExportCheckOptions{}, report);
+    ADD_FAILURE() << "the check went on: " << report.str();
+  } catch (const ToolFailure& e) {
+    EXPECT_TRUE(
+        std::string(e.what()).starts_with("unzip failed on " + (root_ / "problem.zip").string()))
+        << e.what();
+  }
+}
+
 TEST(PackageScript, FuzzSecondsMustBePositive) {
   // Checked before anything is installed or built.
   const struct {
@@ -394,11 +451,12 @@ TEST_F(CommandLine, RunRecordsItsVerdictsAndAPartialRunKeepsTheOthers) {
   EXPECT_NE(r.out.find("  bad   as expected (wrong-answer): wrong-answer on 02\n"),
             std::string::npos)
       << r.out;
-  // Each cell holds the verdict and the run's peak memory.
+  // Each cell holds the verdict, the run's CPU seconds and its peak memory.
   const std::string first = read("results/t.tsv");
-  EXPECT_TRUE(std::regex_match(first, std::regex("test\tref\tbad\talso\n01\tOK [0-9]+M\tOK "
-                                                 "[0-9]+M\tOK [0-9]+M\n02\tOK [0-9]+M\tWA "
-                                                 "[0-9]+M\tOK [0-9]+M\n")))
+  const std::string cell = "[0-9]+\\.[0-9]{2} [0-9]+M";
+  EXPECT_TRUE(std::regex_match(
+      first, std::regex("test\tref\tbad\talso\n01\tOK " + cell + "\tOK " + cell + "\tOK " + cell +
+                        "\n02\tOK " + cell + "\tWA " + cell + "\tOK " + cell + "\n")))
       << first;
 
   // The record through a symlink, with verdicts of another time and a solver the task dropped.
@@ -418,11 +476,62 @@ TEST_F(CommandLine, RunRecordsItsVerdictsAndAPartialRunKeepsTheOthers) {
     const auto partial = package_run(row.words);
     EXPECT_TRUE(partial.exited(0)) << row.words.back() << partial.out << partial.err;
     // A cell read from the older file keeps its verdict alone.
-    EXPECT_EQ(std::regex_replace(read("results/t.tsv"), std::regex(" [0-9]+M"), ""), row.table)
+    EXPECT_EQ(std::regex_replace(read("results/t.tsv"), std::regex("( [0-9.]+)? [0-9]+M"), ""),
+              row.table)
         << row.words.back();
   }
   EXPECT_FALSE(fs::is_symlink(root_ / "results/t.tsv"));
   EXPECT_EQ(read("outside"), "test\tref\tbad\talso\tgone\n01\tOK\tRE\tTL\tOK\n");
+}
+
+// The outcomes of judged runs are kept in BUILD/judged: a run with nothing changed measures
+// nothing and prints the same, a changed solver alone runs again, an entry cut short is measured
+// again and written whole, and --fresh measures every run again.
+TEST_F(CommandLine, RunTakesWhatNothingChangedFromTheCacheOfJudgedRuns) {
+  const auto counts = [](const process::Result& r) {
+    std::smatch m;
+    const std::regex line(
+        "package_run: ([0-9]+) outcomes taken from the cache of judged runs "
+        "\\(.*judged\\), ([0-9]+) measured \\(--fresh measures them all again\\)\n");
+    EXPECT_TRUE(r.exited(0)) << r.out << r.err;
+    if (!std::regex_search(r.err, m, line)) {
+      ADD_FAILURE() << r.err;
+      return std::pair<long, long>(-1, -1);
+    }
+    return std::pair(std::stol(m[1]), std::stol(m[2]));
+  };
+  const auto untimed = [](const std::string& text) {
+    return std::regex_replace(text, std::regex("[0-9]+\\.[0-9]{2}"), "T");
+  };
+  const auto first = package_run({"run"});
+  const std::string results = read("results/t.tsv");
+  const auto [taken, measured] = counts(first);
+  const long all = taken + measured;
+  EXPECT_GE(measured, 8) << "two tests: validated, the reference, three solvers";
+  const auto again = package_run({"run"});
+  EXPECT_EQ(counts(again), std::pair(all, 0L));
+  EXPECT_EQ(untimed(again.out), untimed(first.out));
+  EXPECT_EQ(read("results/t.tsv"), results) << "the kept CPU times and memory, as measured";
+
+  // An entry cut short is not trusted: its run is measured again and the entry written whole.
+  std::vector<fs::path> entries;
+  for (const auto& e : fs::recursive_directory_iterator(root_ / "judged"))
+    if (e.is_regular_file()) entries.push_back(e.path());
+  ASSERT_FALSE(entries.empty());
+  fs::resize_file(entries.front(), fs::file_size(entries.front()) / 2);
+  EXPECT_EQ(counts(package_run({"run"})), std::pair(all - 1, 1L));
+  for (const auto& entry : entries) {
+    const std::string digest = entry.parent_path().filename().string() + entry.filename().string();
+    EXPECT_TRUE(judged::parse_entry(read(fs::relative(entry, root_).string()), digest)) << entry;
+  }
+
+  // Another program of the same behaviour: its two runs, and only they, are measured.
+  std::ofstream(root_ / "bin/bad", std::ios::app) << "# changed\n";
+  EXPECT_EQ(counts(package_run({"run"})), std::pair(all - 2, 2L));
+
+  const auto fresh = package_run({"run", "--fresh"});
+  EXPECT_EQ(counts(fresh), std::pair(0L, all));
+  EXPECT_EQ(untimed(fresh.out), untimed(first.out));
 }
 
 // Every solver's run is contained and limited, and judged by what it went past: memory (ML),

@@ -66,10 +66,12 @@ TEST(MainJob, ReportsAnInvalidTestAndAContradiction) {
   EXPECT_NE(r.out.find("tri_sol_e  CONTRADICTS (wrong-answer): accepted on all 1 tests"),
             std::string::npos)
       << r.out;
-  // A cell is the verdict and the run's peak memory; a test not run has no memory.
+  // A cell is the verdict, the run's CPU seconds and its peak memory; a test not run has none.
   const std::string table = r.files.at("results/t.tsv");
-  EXPECT_TRUE(std::regex_search(table, std::regex("\n01\tOK [0-9]+M\tOK [0-9]+M\n"))) << table;
-  EXPECT_EQ(std::regex_replace(table, std::regex(" [0-9]+M"), ""),
+  EXPECT_TRUE(std::regex_search(
+      table, std::regex("\n01\tOK [0-9]+\\.[0-9]{2} [0-9]+M\tOK [0-9]+\\.[0-9]{2} [0-9]+M\n")))
+      << table;
+  EXPECT_EQ(std::regex_replace(table, std::regex(" [0-9.]+ [0-9]+M"), ""),
             "test\ttri_sol_a\ttri_sol_e\n01\tOK\tOK\n02\t--\t--\n");
 }
 
@@ -101,7 +103,7 @@ TEST(MainJob, RunsEachWrongSolutionOnStandardInputUntilATestCatchesIt) {
             std::string::npos)
       << r.out;
   EXPECT_EQ(
-      std::regex_replace(r.files.at("results/t.tsv"), std::regex(" [0-9]+M"), ""),
+      std::regex_replace(r.files.at("results/t.tsv"), std::regex(" [0-9.]+ [0-9]+M"), ""),
       "test\ttri_sol_a\ttri_w_strict_touch\ttri_w_int32_products\n01\tOK\tOK\tOK\n02\tOK\tWA\t"
       "OK\n03\tOK\t--\t--\n04\tOK\t--\tOK\n");
 

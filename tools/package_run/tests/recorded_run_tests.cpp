@@ -29,21 +29,34 @@ TEST(RecordedRun, ReadsTheVerdictsAndMemoryAndNamesEachBrokenLine) {
   std::vector<std::string> warnings;
   const auto run = read_text(
       "test\ta\tb\r\n07\tOK 3M\tWA\r\n08\tOK\n\n09\t--\tRE 12M\n10\tOK\tXX\n11\tOK 3\t--\n"
-      "12\t-- 3M\tOK\n",
+      "12\t-- 3M\tOK\n13\tOK 0.25 3M\tTL 2.00 9M\n14\tOK .5 3M\tOK\n15\tOK 1 3M\tOK\n"
+      "16\tOK 0.5 3\tOK\n17\tOK 0.5  3M\tOK\n",
       warnings);
   ASSERT_TRUE(run);
   EXPECT_EQ(run->solvers, (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(run->tests, (std::vector<std::string>{"07", "09"}));
+  EXPECT_EQ(run->tests, (std::vector<std::string>{"07", "09", "13"}));
+  const auto& row13 = run->results.at("13");
+  EXPECT_TRUE(row13[0].timed);
+  EXPECT_DOUBLE_EQ(row13[0].seconds, 0.25);
+  EXPECT_EQ(row13[0].memory, 3 * process::mebibyte);
+  EXPECT_EQ(row13[1].verdict, Verdict::too_slow);
+  EXPECT_DOUBLE_EQ(row13[1].seconds, 2.0);
   const auto& row07 = run->results.at("07");
+  EXPECT_FALSE(row07[0].timed) << "an older file's cell has no CPU time";
   EXPECT_EQ(row07[0].verdict, Verdict::accepted);
   EXPECT_EQ(row07[0].memory, 3 * process::mebibyte);
   EXPECT_EQ(row07[1].verdict, Verdict::wrong_answer);
   EXPECT_EQ(row07[1].memory, 0u) << "an older file's cell has no memory";
   EXPECT_EQ(run->results.at("09")[0].verdict, Verdict::not_run);
   EXPECT_EQ(run->results.at("09")[1].verdict, Verdict::crashed);
-  const std::vector<std::string> expected_warnings = {
-      ":3: 2 fields, not 3", ":6: 'XX' is not a verdict", ":7: 'OK 3' is not a verdict",
-      ":8: '-- 3M' is not a verdict"};
+  const std::vector<std::string> expected_warnings = {":3: 2 fields, not 3",
+                                                      ":6: 'XX' is not a verdict",
+                                                      ":7: 'OK 3' is not a verdict",
+                                                      ":8: '-- 3M' is not a verdict",
+                                                      ":10: 'OK .5 3M' is not a verdict",
+                                                      ":11: 'OK 1 3M' is not a verdict",
+                                                      ":12: 'OK 0.5 3' is not a verdict",
+                                                      ":13: 'OK 0.5  3M' is not a verdict"};
   ASSERT_EQ(warnings.size(), expected_warnings.size());
   for (std::size_t i = 0; i < warnings.size(); ++i)
     EXPECT_NE(warnings[i].find(expected_warnings[i]), std::string::npos) << warnings[i];
@@ -54,8 +67,10 @@ TEST(RecordedRun, ReadsTheVerdictsAndMemoryAndNamesEachBrokenLine) {
 }
 
 TEST(RecordedRun, WritesBackWhatItReadByteForByte) {
+  // Cells of this version (CPU seconds and memory) beside those of older files.
   const std::string text =
-      "test\tref\twrong_sol\n01\tOK 4M\tWA 3M\n02\tOK\tTL\n03\t--\tML 300M\n04\tPE 1M\tCF 2M\n";
+      "test\tref\twrong_sol\n01\tOK 4M\tWA 0.25 3M\n02\tOK\tTL\n03\t--\tML 1.50 300M\n04\tPE "
+      "1M\tCF 0.00 2M\n";
   std::vector<std::string> warnings;
   const auto run = read_text(text, warnings);
   ASSERT_TRUE(run);
