@@ -30,6 +30,18 @@ TEST(DictionaryGen, RefusesArgumentsItCannotHonour) {
                        {{"valid", "8", "2", "2", "2", "5", "utf8", "x"}, true, "unknown word 'x'"},
                        {{"valid", "8", "1", "100005", "100005", "15", "utf8"}, false},
                        {{"valid", "8", "100005", "1", "1", "0", "letters", "exact"}, false},
+                       {{"blanks", "8", "1", "1", "1", "1", "all-blanks"}, true, "LENGTH '1'"},
+                       {{"blanks", "8", "1", "1", "1", "16", "all-blanks"}, true, "LENGTH '16'"},
+                       {{"blanks", "8", "1", "1", "0", "5", "all-blanks"}, true, "POOL '0'"},
+                       {{"blanks", "8", "1", "1", "1", "5", "blank"}, true, "unknown LAST"},
+                       {{"blanks", "8", "1", "1", "1", "5"}, true, "missing argument LAST"},
+                       {{"blanks", "8", "1", "1", "1", "2", "blank-ended"}, false},
+                       {{"blanks", "8", "100005", "100005", "100005", "15", "all-blanks"}, false},
+                       {{"random", "8"}, true, "missing argument SIZE"},
+                       {{"random", "8", "-1"}, true, "SIZE '-1'"},
+                       {{"random", "8", "5", "x"}, true, "unexpected argument 'x'"},
+                       {{"random", "8", "0"}, false},
+                       {{"random", "8", "9223372036854775807"}, false},
                    });
 }
 

@@ -15,8 +15,21 @@
 // exact, every word is LENGTH bytes long, so that telling two words apart takes a look at their
 // bytes, not only at their lengths. LF line ends.
 //
+// dictionary_gen blanks SEED N M POOL LENGTH LAST: a dictionary within the contest statement, as
+// valid makes it of letters (N, M and POOL as there; LENGTH 2 to 15), in which half the words
+// end in one to three blanks, and whose last word, the test's last line, is LAST: "blank-ended"
+// (one or more letters, then one or more blanks) or "all-blanks" (one to LENGTH blanks), so
+// blanks at the very end of the input belong to a word.
+//
+// dictionary_gen random SEED SIZE: a small dictionary within the contest statement, for stress
+// tests: up to SIZE + 1 entries and SIZE + 1 translations (SIZE 0 or more, held to the bounds),
+// words of up to 15 bytes of letters, of ASCII or of UTF-8, often ending in blanks; its last
+// word ends in blanks, is made only of blanks, is empty, or is a word like the others.
+//
 // SEED is 0 to 2^64 - 1. Same arguments, same bytes; any other arguments are refused with exit
 // code 2 and nothing written. O(N + M + POOL).
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -42,7 +55,8 @@ int legacy(int argc, char** argv) {
       "abAB cdCDefghijklmnopqrstuvwxyzEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   judge::GeneratorArguments args(argc, argv,
                                  "SEED N M LETTERS LENGTH [crlf] | valid SEED N M POOL LENGTH "
-                                 "letters|ascii|utf8 [exact]");
+                                 "letters|ascii|utf8 [exact] | blanks SEED N M POOL LENGTH "
+                                 "blank-ended|all-blanks | random SEED SIZE");
   TestRandom r(args.seed("SEED"));
   const std::int64_t n = args.integer("N", 1, max_entries);
   const std::int64_t m = args.integer("M", 1, max_translations);
@@ -129,9 +143,125 @@ int valid(int argc, char** argv) {
   return std::cout.flush() ? 0 : 1;
 }
 
+// The arguments after argv[1], the kind's name, read with `usage`.
+judge::GeneratorArguments kind_arguments(int argc, char** argv, std::vector<char*>& rest,
+                                         const char* usage) {
+  rest.assign(argv, argv + argc);
+  rest.erase(rest.begin() + 1);
+  return judge::GeneratorArguments(static_cast<int>(rest.size()), rest.data(), usage);
+}
+
+// A word of up to `length` bytes of `chars` that, with chance `percent`, ends in one to three
+// blanks (as many as fit).
+std::string word_with_blank_end(TestRandom& r, std::int64_t length, const std::string& chars,
+                                int percent) {
+  const auto bytes = static_cast<std::size_t>(r.between(0, length));
+  if (bytes == 0 || !r.chance(percent)) return make_word(r, bytes, chars);
+  const auto blanks = static_cast<std::size_t>(r.between(1, std::min<std::int64_t>(3, length)));
+  const std::size_t kept = bytes - std::min(blanks, bytes);
+  return make_word(r, kept, chars) + std::string(bytes - kept, ' ');
+}
+
+// A dictionary of `counts` entries: sources made by `source`, translations by `translation`, the
+// last translation `last`; the last entry has at least one translation.
+template <class Source, class Translation>
+std::string dictionary(std::vector<std::int64_t> counts, Source source, Translation translation,
+                       const std::string& last) {
+  if (counts.back() == 0)
+    for (auto& k : counts)
+      if (k > 0) {
+        --k;
+        ++counts.back();
+        break;
+      }
+  std::string out = std::to_string(counts.size()) + '\n';
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    out += source() + '\n';
+    out += std::to_string(counts[i]) + '\n';
+    for (std::int64_t j = 0; j < counts[i]; ++j)
+      out += (i + 1 == counts.size() && j + 1 == counts[i] ? last : translation()) + '\n';
+  }
+  return out;
+}
+
+// A word of letters that ends in blanks: one or more letters, then one or more blanks, at most
+// `length` (2 or more) bytes in all.
+std::string blank_ended(TestRandom& r, std::int64_t length) {
+  const std::int64_t letters = r.between(1, length - 1);
+  std::string w(static_cast<std::size_t>(letters), 'a');
+  for (char& c : w) c = "ab"[r.between(0, 1)];
+  return w + std::string(static_cast<std::size_t>(r.between(1, length - letters)), ' ');
+}
+
+// argv[1] is "blanks".
+int blanks(int argc, char** argv) {
+  std::vector<char*> rest;
+  auto args =
+      kind_arguments(argc, argv, rest, "blanks SEED N M POOL LENGTH blank-ended|all-blanks");
+  TestRandom r(args.seed("SEED"));
+  const std::int64_t n = args.integer("N", 1, max_entries);
+  const std::int64_t m = args.integer("M", 1, max_translations);
+  const std::int64_t pool_size = args.integer("POOL", 1, max_translations);
+  const std::int64_t length = args.integer("LENGTH", 2, 15);
+  const std::string last_kind = args.word("LAST", {"blank-ended", "all-blanks"});
+  args.end();
+
+  const auto word = [&] { return word_with_blank_end(r, length, "letters", 50); };
+  std::vector<std::string> pool;
+  for (std::int64_t i = 0; i < pool_size; ++i) pool.push_back(word());
+  const auto counts = spread(r, n, m);
+  const std::string last = last_kind == "blank-ended"
+                               ? blank_ended(r, length)
+                               : std::string(static_cast<std::size_t>(r.between(1, length)), ' ');
+  std::cout << dictionary(
+      counts, word, [&] { return pool[static_cast<std::size_t>(r.between(0, pool_size - 1))]; },
+      last);
+  return std::cout.flush() ? 0 : 1;
+}
+
+// argv[1] is "random".
+int random_dictionary(int argc, char** argv) {
+  std::vector<char*> rest;
+  auto args = kind_arguments(argc, argv, rest, "random SEED SIZE");
+  TestRandom r(args.seed("SEED"));
+  const std::int64_t size = args.integer("SIZE", 0, INT64_MAX);
+  args.end();
+
+  const std::int64_t n = r.between(1, std::min(size, max_entries - 1) + 1);
+  const std::int64_t m = r.between(1, std::min(size, max_translations - 1) + 1);
+  const std::int64_t pool_size = r.between(1, m);
+  const std::int64_t length = r.between(2, 15);
+  static const char* const character_sets[] = {"letters", "ascii", "utf8"};
+  const std::string chars = character_sets[r.between(0, 2)];
+  const auto word = [&] { return word_with_blank_end(r, length, chars, 40); };
+  std::vector<std::string> pool;
+  for (std::int64_t i = 0; i < pool_size; ++i) pool.push_back(word());
+  const auto counts = spread(r, n, m);
+  std::string last;
+  switch (r.between(0, 3)) {
+    case 0:
+      last = blank_ended(r, length);
+      break;
+    case 1:
+      last = std::string(static_cast<std::size_t>(r.between(1, length)), ' ');
+      break;
+    case 2:
+      break;  // empty
+    default:
+      last = word();
+  }
+  std::cout << dictionary(
+      counts, word, [&] { return pool[static_cast<std::size_t>(r.between(0, pool_size - 1))]; },
+      last);
+  return std::cout.flush() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "valid") return valid(argc, argv);
+  const std::string_view kind = argc > 1 ? argv[1] : "";
+  if (kind == "valid") return valid(argc, argv);
+  if (kind == "blanks") return blanks(argc, argv);
+  if (kind == "random") return random_dictionary(argc, argv);
   return legacy(argc, argv);
 }

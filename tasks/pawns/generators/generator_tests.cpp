@@ -27,6 +27,16 @@ TEST(PawnsGen, RefusesArgumentsItCannotHonour) {
           {{"board", "three", "1", "4", "4", "12"}, false},
           {{"board", "four", "1", "108", "108", "1092"}, false},
           {{"random", "four", "7", "1000000"}, false},
+          {{"crowded", "three", "1", "6", "4", "0"}, true, "N '6' is too small"},
+          {{"crowded", "three", "1", "5", "3", "0"}, true, "N '5'"},
+          {{"crowded", "three", "1", "7", "2", "0"}, true, "M '2'"},
+          {{"crowded", "three", "1", "7", "3"}, true, "missing argument STEPS"},
+          {{"crowded", "four", "1", "7", "3", "10000001"}, true, "STEPS"},
+          {{"crowded", "three", "1", "6", "3", "0"}, false},
+          {{"crowded", "four", "1", "7", "4", "5"}, false},
+          {{"crowded", "three", "1", "108", "108", "10000000"}, false},
+          {{"mixed", "three", "1", "0"}, true, "SIZE '0'"},
+          {{"mixed", "four", "7", "1000000"}, false},
       });
 }
 

@@ -249,24 +249,25 @@ TEST(Validate, NamesEachCheckerTestAJudgeGetsWrong) {
   EXPECT_GE(std::stoi(counts[2]), 4 * 6) << "a few for each of the four tasks";
 }
 
-// Runs a program on one test with the task's file names; returns the answer, or nothing when
-// the program did not end within `cpu_seconds` of CPU time (0: no CPU limit, a minute of wall
-// time).
+// Runs a program on one test with the task's file names (on standard input and output when
+// `stdio`, as the catalog's wrong solutions run); returns the answer, or nothing when the program
+// did not end within `cpu_seconds` of CPU time (0: no CPU limit, a minute of wall time).
 std::optional<std::string> answer_of(const TaskFile& task, const std::string& program,
-                                     const std::string& test, double cpu_seconds = 0) {
+                                     const std::string& test, double cpu_seconds = 0,
+                                     bool stdio = false) {
   process::Run run{.program = program,
                    .timeout_seconds = cpu_seconds > 0 ? 10 * cpu_seconds + 5 : 60,
                    .cpu_limit_seconds = cpu_seconds};
-  if (task.input == "stdin")
+  if (stdio || task.input == "stdin")
     run.stdin_data = test;
   else
     run.files[task.input] = test;
   const auto r = process::run(run);
   if (r.timed_out || (cpu_seconds > 0 && r.signal != 0)) return std::nullopt;
   EXPECT_TRUE(r.exited(0)) << program;
-  return task.output == "stdout"      ? r.out
-         : r.files.count(task.output) ? r.files.at(task.output)
-                                      : "(no " + task.output + ")";
+  return stdio || task.output == "stdout" ? r.out
+         : r.files.count(task.output)     ? r.files.at(task.output)
+                                          : "(no " + task.output + ")";
 }
 
 TEST(Stress, FindsAFailingTestForEachWrongSolution) {
@@ -275,7 +276,13 @@ TEST(Stress, FindsAFailingTestForEachWrongSolution) {
   const struct {
     std::string solver, exact;
   } cases[] = {
-      {"tri_sol_e", "tri_sol_a"}, {"board_sol_d", "board_sol_a"}, {"board_sol_e", "board_sol_b"}};
+      {"tri_sol_e", "tri_sol_a"},
+      {"board_sol_d", "board_sol_a"},
+      {"board_sol_e", "board_sol_b"},
+      // Catalog entries that only the stress kinds of crowded columns and blank-ended lines reach.
+      {"dict_w_input_end_trimmed", "dict_sol"},
+      {"board_w_two_per_column_step", "board_sol_a"},
+      {"board_w_two_per_column_step_four", "board_sol_b"}};
   for (const auto& c : cases) {
     const auto r = package_run({"stress", c.solver, "--seconds", "120", "--out", "."});
     ASSERT_TRUE(r.exited(1)) << c.solver << ": " << r.out << r.err;
@@ -291,9 +298,11 @@ TEST(Stress, FindsAFailingTestForEachWrongSolution) {
     const std::string layout = task->solver(c.solver)->layout;
     const Context ctx{.bin = PACKAGE_BIN_DIR};
     EXPECT_EQ(validate_test(ctx, *task, layout, test), "") << test;
-    const auto judged = check_answer(ctx, *task, layout, test,
-                                     answer_of(*task, process::bin_path(c.solver), test).value(),
-                                     answer_of(*task, process::bin_path(c.exact), test).value());
+    const bool stdio = task->solver(c.solver)->wrong;
+    const auto judged =
+        check_answer(ctx, *task, layout, test,
+                     answer_of(*task, process::bin_path(c.solver), test, 0, stdio).value(),
+                     answer_of(*task, process::bin_path(c.exact), test).value());
     EXPECT_TRUE(judged.verdict == judge::Verdict::wrong_answer ||
                 judged.verdict == judge::Verdict::presentation_error)
         << c.solver << " on\n"
