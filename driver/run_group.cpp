@@ -187,15 +187,6 @@ void kill_members(const std::string& folder) {
   }
 }
 
-// Removes a group once its processes are gone (an exiting process leaves it a moment later).
-void remove_group(const std::string& folder) {
-  kill_members(folder);
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    if (rmdir(folder.c_str()) == 0 || errno == ENOENT) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 20 ? 1 : 5));
-  }
-}
-
 std::vector<std::string> entries(const std::string& folder) {
   std::vector<std::string> names;
   if (DIR* dir = opendir(folder.c_str())) {
@@ -206,6 +197,22 @@ std::vector<std::string> entries(const std::string& folder) {
     closedir(dir);
   }
   return names;
+}
+
+// Removes a group and the groups under it (a driver run inside a run makes its own groups
+// there), each once its processes are gone. An exiting process leaves its group a moment after
+// it is reaped, so the run's own group is waited for a little; a stale one gets one try.
+void remove_group(const std::string& folder, bool patient = true) {
+  for (const auto& name : entries(folder)) {
+    struct stat st {};
+    const std::string sub = folder + "/" + name;
+    if (lstat(sub.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) remove_group(sub, patient);
+  }
+  kill_members(folder);
+  for (int attempt = 0; attempt < (patient ? 200 : 1); ++attempt) {
+    if (rmdir(folder.c_str()) == 0 || errno == ENOENT) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 20 ? 1 : 5));
+  }
 }
 
 }  // namespace
@@ -306,7 +313,7 @@ void remove_stale(const std::string& folder_prefix) {
           if (!driver_alive(name)) {
             struct stat st {};
             if (stat((base + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-              remove_group(base + "/" + name);
+              remove_group(base + "/" + name, false);
           }
     const char* tmp = std::getenv("TMPDIR");
     const std::string folder = tmp && *tmp ? tmp : "/tmp";
