@@ -131,13 +131,18 @@ TEST_F(TinyPackage, LimitsTableFlagsTheEndsNoExportedTestReaches) {
 TEST_F(TinyPackage, LimitsShowsARelativeBoundAndRefusesAValueOutsideItsRange) {
   write(root / "tasks/tiny/data/01.in", "2 2\n");   // b on its own low end, a
   write(root / "tasks/tiny/data/02.in", "3 10\n");  // b on its high end
-  write(bin / "tiny_validate",
-        "#!/bin/sh\nread a b\n[ \"$1\" = --limits ] || exit 0\n"
-        "held=; [ $b -eq $a ] && held=low; [ $b -eq 10 ] && held=${held:+$held,}high\n"
-        "printf 'b\\ta\\t10\\t%s\\t%s\\t%s\\n' $b $b \"$held\"\n"
-        "[ -e '" +
-            (dir / "outside").string() + "' ] && printf 'c\\t5\\t10\\t%s\\t%s\\n' $a $a\nexit 0\n");
-  fs::permissions(bin / "tiny_validate", fs::perms::owner_all);
+  // The validator, and with `outside` one that also reports c (a new program: the runs of the
+  // old one are not taken from the cache of judged runs).
+  const auto validator = [&](bool outside) {
+    write(
+        bin / "tiny_validate",
+        std::string("#!/bin/sh\nread a b\n[ \"$1\" = --limits ] || exit 0\n"
+                    "held=; [ $b -eq $a ] && held=low; [ $b -eq 10 ] && held=${held:+$held,}high\n"
+                    "printf 'b\\ta\\t10\\t%s\\t%s\\t%s\\n' $b $b \"$held\"\n") +
+            (outside ? "printf 'c\\t5\\t10\\t%s\\t%s\\n' $a $a\n" : "") + "exit 0\n");
+    fs::permissions(bin / "tiny_validate", fs::perms::owner_all);
+  };
+  validator(false);
   const auto r = package_run({"limits", "--check"});
   EXPECT_TRUE(r.exited(0)) << r.out << r.err;
   EXPECT_NE(r.out.find("  b      a..10  2 (01)    10 (02)\n"), std::string::npos) << r.out;
@@ -154,7 +159,7 @@ TEST_F(TinyPackage, LimitsShowsARelativeBoundAndRefusesAValueOutsideItsRange) {
   EXPECT_NE(off.out.find("FLAG: no test holds its low end\n"), std::string::npos) << off.out;
 
   // c in 5..10 holding 1 and 3: refused without --check, naming the bound and the test.
-  write(dir / "outside", "");
+  validator(true);
   const auto outside = package_run({"limits"});
   EXPECT_TRUE(outside.exited(1)) << outside.out << outside.err;
   EXPECT_NE(outside.out.find("  error: bound c in test 01: it holds 1, outside its range 5..10\n"
