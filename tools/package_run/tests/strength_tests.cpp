@@ -285,15 +285,16 @@ TEST_F(TinyPackage, MutateCountsASlowMutantAsKilledAndNeverEquivalent) {
         "  long a = 0, b = 0;\n"
         "  std::cin >> a >> b;\n"
         "  volatile long spin = 0;  // work that does not change the answer\n"
-        "  for (long i = 0; i < (1L << 20) / 4; ++i) spin = spin + i;\n"
+        "  for (long i = 0; i < (1L << 22) / 4; ++i) spin = spin + i;\n"
         "  std::cout << (a < b ? b : a) << \"\\n\";\n"
         "  return 0;\n"
         "}\n");
   build_solver();
-  // "/ 4" -> "* 4" spins 16 times as long and answers the same.
-  const std::string id = "tasks/tiny/tiny_sol/main.cpp:main:20){/}4:/->*";
+  // "/ 4" -> "* 4" spins 16 times as long and answers the same. A run's CPU time includes the
+  // sandbox's own start (some hundredths of a second), so the factor asked is 3, not 5.
+  const std::string id = "tasks/tiny/tiny_sol/main.cpp:main:22){/}4:/->*";
   write(root / "tasks/tiny/mutants.equivalent", id + " the same answer\n");
-  const auto r = package_run({"mutate", "--exported", "--check"});
+  const auto r = package_run({"mutate", "--exported", "--check", "--slow-factor", "3"});
   EXPECT_TRUE(r.exited(1)) << r.out << r.err;
   EXPECT_NE(r.out.find("  slow " + id + " (line 6, column 35): "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  listed as equivalent but slow: " + id + " (line 6, column 35)\n"),
