@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -139,6 +140,9 @@ class Pictures : public ::testing::Test {
     if (png == shot.files.end()) {
       d->setup_error += "chromium wrote no screenshot: " + shot.err.substr(0, 400) + "\n";
     } else {
+      // The whole page is one tall picture, past Qt's default limit of 128 MB on what an image
+      // may take once read.
+      QImageReader::setAllocationLimit(1024);
       d->screenshot.loadFromData(reinterpret_cast<const uchar*>(png->second.data()),
                                  static_cast<int>(png->second.size()), "PNG");
       d->frames = find_frames(d->screenshot);
