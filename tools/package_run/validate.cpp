@@ -53,8 +53,10 @@ int validate_command(const Context& ctx, const ValidateOptions& options) {
     misjudged += judged.misjudged;
   }
   std::cout << total - bad << " of " << total << " tests valid\n";
-  std::cout << cases - misjudged << " of " << cases
-            << " checker tests judged as their folders say by every judge\n";
+  // A package without checker tests has nothing to say of them.
+  if (cases > 0)
+    std::cout << cases - misjudged << " of " << cases
+              << " checker tests judged as their folders say by every judge\n";
   std::cout.flush();
   std::cerr << format_warning(unformatted.get());
   return bad == 0 && misjudged == 0 ? 0 : 1;
