@@ -36,6 +36,9 @@ class CommandLine : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "package_run_cli.XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
+    // The runs' folders lie under it (TMPDIR): the unprivileged user a root driver runs
+    // solvers as must pass through it.
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     write("tasks/t/t.task",
           "time-limit 5\nstress gen SEED SIZE\nvalidator val\nreference ref\nsolver ref "
           "accepted\nsolver bad wrong-answer\nsolver also accepted\n");
