@@ -145,12 +145,12 @@ TEST(Hostile, ALeftoverOfADeadDriverIsRemoved) {
   const std::string dead = folder + "/package_run_test.999999999-1.abcdef";
   const std::string alive = folder + "/package_run_test." + run_group::driver_tag() + ".abcdef";
   for (const auto& path : {dead, alive}) {
-    std::filesystem::create_directories(path + "/work/sub");
-    std::ofstream(path + "/work/sub/f") << "x";
+    std::filesystem::create_directories(path + "/left/sub");
+    std::ofstream(path + "/left/sub/f") << "x";
   }
   run_group::remove_stale("package_run_test");
   EXPECT_FALSE(std::filesystem::exists(dead));
-  EXPECT_TRUE(std::filesystem::exists(alive + "/work/sub/f"));
+  EXPECT_TRUE(std::filesystem::exists(alive + "/left/sub/f"));
   std::filesystem::remove_all(alive);
 }
 
