@@ -580,7 +580,7 @@ TEST_F(CommandLine, RunAndStressJudgeEveryLimitAndHarmNothing) {
   const struct {
     std::string solver, said;
   } stressed[] = {
-      {"hog", "ML peak memory "},
+      {"hog", "): ML "},
       {"flood", "RE output past "},
       {"noexec", "RE cannot run " + (root_ / "bin/noexec").string() + ": Permission denied"},
   };
