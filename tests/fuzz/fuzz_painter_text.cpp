@@ -2,9 +2,9 @@
 // behaviour, the frame of the cleared picture always there, and a BMP of the canvas.
 #include <cstdlib>
 
+#include "tasks/triangle/test_painter/core/bmp.hpp"
+#include "tasks/triangle/test_painter/core/plot.hpp"
 #include "tests/fuzz/fuzz_bytes.hpp"
-#include "tools/test_painter/core/bmp.hpp"
-#include "tools/test_painter/core/plot.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   painter::Canvas canvas;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tasks/solving/star_gen/star_gen.hpp"
 #include "tests/fuzz/fuzz_bytes.hpp"
-#include "tools/star_gen/star_gen.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto pieces = fuzz::split_at_nul(fuzz::text_of(data, size));

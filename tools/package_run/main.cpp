@@ -24,9 +24,9 @@
 //        range and the smallest and largest value the exported tests reach (--check: exit 1
 //        when a bound's end is reached by no test)
 //   new NAME [--stdio|--files IN OUT] [--checker C [TOL]]  a new task, tasks/NAME/, from the
-//        skeleton in tools/package_run/skeleton/: a small whole task every command passes, its
-//        checker tokens, lines, yes-no, numbers TOL or custom (its own); exit 2 for a name
-//        that is ill-formed or taken or a checker that is none of these (nothing written)
+//        skeleton in tools/package_run/commands/skeleton/: a small whole task every command passes,
+//        its checker tokens, lines, yes-no, numbers TOL or custom (its own); exit 2 for a name that
+//        is ill-formed or taken or a checker that is none of these (nothing written)
 //   mutate [TASK|SOLVER ...] [--exported] [--hunt SECONDS] [--check] [--slow-factor K]
 //        [--slow-floor S]  mutants of the reference (or the solver) judged on the tests: counts,
 //        score and survivors per task, also in BUILD/mutants/<task>.tsv (--exported: the
@@ -57,17 +57,17 @@
 #include "driver/failure.hpp"
 #include "driver/interrupt.hpp"
 #include "driver/process.hpp"
-#include "tools/package_run/bundle.hpp"
-#include "tools/package_run/draw.hpp"
-#include "tools/package_run/export.hpp"
-#include "tools/package_run/generate.hpp"
-#include "tools/package_run/limits.hpp"
-#include "tools/package_run/mutate.hpp"
-#include "tools/package_run/new_task.hpp"
-#include "tools/package_run/option_values.hpp"
-#include "tools/package_run/run.hpp"
-#include "tools/package_run/stress.hpp"
-#include "tools/package_run/validate.hpp"
+#include "tools/package_run/commands/bundle.hpp"
+#include "tools/package_run/commands/generate.hpp"
+#include "tools/package_run/commands/limits.hpp"
+#include "tools/package_run/commands/new_task.hpp"
+#include "tools/package_run/commands/option_values.hpp"
+#include "tools/package_run/commands/run.hpp"
+#include "tools/package_run/commands/stress.hpp"
+#include "tools/package_run/commands/validate.hpp"
+#include "tools/package_run/export/export.hpp"
+#include "tools/package_run/mutate/mutate.hpp"
+#include "tools/package_run/page/draw.hpp"
 
 namespace fs = std::filesystem;
 

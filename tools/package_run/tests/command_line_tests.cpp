@@ -22,9 +22,9 @@
 
 #include "driver/failure.hpp"
 #include "driver/process.hpp"
-#include "tools/package_run/draw.hpp"
-#include "tools/package_run/export.hpp"
-#include "tools/package_run/judged_cache.hpp"
+#include "tools/package_run/engine/judged_cache.hpp"
+#include "tools/package_run/export/export.hpp"
+#include "tools/package_run/page/draw.hpp"
 
 namespace fs = std::filesystem;
 

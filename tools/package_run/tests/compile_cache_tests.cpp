@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "driver/process.hpp"
-#include "tools/package_run/compile_cache.hpp"
+#include "tools/package_run/engine/compile_cache.hpp"
 
 namespace fs = std::filesystem;
 

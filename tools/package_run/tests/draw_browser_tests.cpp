@@ -21,7 +21,7 @@
 #include "driver/recipe.hpp"
 #include "driver/task_file.hpp"
 #include "tests/support/svg_reading.hpp"
-#include "tools/package_run/recorded_run.hpp"
+#include "tools/package_run/engine/recorded_run.hpp"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 // The rules that set a solver's verdicts on the tests against the verdicts its task expects.
 #include <gtest/gtest.h>
 
-#include "tools/package_run/expectations.hpp"
+#include "tools/package_run/engine/expectations.hpp"
 
 namespace {
 

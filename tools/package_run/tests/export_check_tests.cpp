@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/package_run/export_check.hpp"
-#include "tools/package_run/export_time_multiplier.hpp"
+#include "tools/package_run/export/check/check.hpp"
+#include "tools/package_run/export/time_multiplier.hpp"
 
 namespace {
 

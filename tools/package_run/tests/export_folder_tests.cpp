@@ -11,7 +11,7 @@
 #include <string>
 
 #include "driver/process.hpp"
-#include "tools/package_run/export_files.hpp"
+#include "tools/package_run/export/files.hpp"
 
 namespace fs = std::filesystem;
 

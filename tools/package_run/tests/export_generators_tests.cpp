@@ -9,7 +9,7 @@
 #include <string>
 
 #include "driver/files.hpp"
-#include "tools/package_run/export_problem.hpp"
+#include "tools/package_run/export/problem.hpp"
 
 namespace fs = std::filesystem;
 

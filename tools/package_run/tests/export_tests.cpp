@@ -15,10 +15,10 @@
 #include "driver/process.hpp"
 #include "driver/recipe.hpp"
 #include "driver/task_file.hpp"
-#include "tools/package_run/export.hpp"
-#include "tools/package_run/export_files.hpp"
-#include "tools/package_run/export_statement.hpp"
-#include "tools/package_run/export_yaml.hpp"
+#include "tools/package_run/export/export.hpp"
+#include "tools/package_run/export/files.hpp"
+#include "tools/package_run/export/statement.hpp"
+#include "tools/package_run/export/yaml.hpp"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tools/package_run/judged_cache.hpp"
+#include "tools/package_run/engine/judged_cache.hpp"
 
 namespace fs = std::filesystem;
 

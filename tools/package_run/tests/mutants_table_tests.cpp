@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "driver/tsv.hpp"
-#include "tools/package_run/mutants_table.hpp"
+#include "tools/package_run/mutate/mutants_table.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "driver/process.hpp"
-#include "tools/package_run/format_check.hpp"
+#include "tools/package_run/commands/format_check.hpp"
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 
 #include "driver/process.hpp"
 #include "driver/recipe.hpp"
-#include "tools/package_run/steps.hpp"
+#include "tools/package_run/engine/engine.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "driver/files.hpp"
-#include "tools/package_run/steps.hpp"
+#include "tools/package_run/engine/engine.hpp"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "driver/process.hpp"
-#include "tools/package_run/recorded_run.hpp"
+#include "tools/package_run/engine/recorded_run.hpp"
 
 namespace fs = std::filesystem;
 
