@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/package_names.hpp"
 #include "driver/recipe.hpp"
 #include "judging/standard_checkers.hpp"
@@ -57,7 +58,7 @@ const SolverEntry* TaskFile::solver(const std::string& wanted) const {
 
 TaskFile read_task_file(const std::filesystem::path& path) {
   std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
+  if (!in) throw UsageError("cannot read " + path.string());
   TaskFile task;
   task.name = path.stem().string();
   task.folder = path.parent_path();
@@ -65,7 +66,7 @@ TaskFile read_task_file(const std::filesystem::path& path) {
   std::string line;
   int number = 0;
   const auto fail = [&](const std::string& why) {
-    throw std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + why);
+    throw UsageError(path.string() + ":" + std::to_string(number) + ": " + why);
   };
   const auto file_name = [&](const std::string& key, const std::string& value) {
     if (const std::string why = not_a_file_name(value); !why.empty())
@@ -252,8 +253,8 @@ std::vector<TaskFile> read_task_files(const std::filesystem::path& root) {
       const std::string here = p.string() + ":" + std::to_string(e.line);
       const auto [first, fresh] = exporters.insert({e.name, here});
       if (!fresh)
-        throw std::runtime_error(here + ": problem " + e.name + " is exported twice (first at " +
-                                 first->second + ")");
+        throw UsageError(here + ": problem " + e.name + " is exported twice (first at " +
+                         first->second + ")");
     }
   }
   return tasks;

@@ -39,11 +39,12 @@
 // --time-scale X, best given before the command, and --fresh (every run measured again, none
 // taken from the cache of judged runs in BUILD/judged), anywhere (as ./package does), so that the
 // command's own words are parsed alone. A usage error (an option without its value included, a word
-// that names nothing, a task file that cannot be read as asked) exits 2 with one line on standard
-// error that names it. A failure of the tool itself or of a program it needs (not built, broken,
-// a file it cannot write) exits 3 with one line "package_run: failed: ...". SIGINT and SIGTERM stop
-// every program it runs and remove its temporary files and folders; the results it writes are
-// replaced whole or not at all.
+// that names nothing, a task file, recipe or source of the package that cannot be read as asked,
+// an output folder the export refuses: UsageError) exits 2 with one line "package_run: ..." that
+// names it. A failure of the tool itself or of a program it needs (not built, broken, a file it
+// cannot write: ToolFailure, and any other exception) exits 3 with one line "package_run: failed:
+// ...". SIGINT and SIGTERM stop every program it runs and remove its temporary files and folders;
+// the results it writes are replaced whole or not at all.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <functional>
@@ -312,14 +313,17 @@ int main(int argc, char** argv) {
     for (const auto& [parser, job] : parsers)
       if (parser->parsed()) return job(ctx);
     return exit_usage;
-  } catch (const ToolFailure& e) {
-    std::cerr << "package_run: failed: " << e.what() << "\n";
-    return exit_failure;
+  } catch (const UsageError& e) {
+    std::cerr << "package_run: " << e.what() << "\n";
+    return exit_usage;
   } catch (const std::bad_alloc&) {
     std::cerr << "package_run: failed: out of memory\n";
     return exit_failure;
-  } catch (const std::exception& e) {
-    std::cerr << "package_run: " << e.what() << "\n";
-    return exit_usage;
+  } catch (const std::exception& e) {  // ToolFailure, and whatever else the tool did not foresee
+    std::cerr << "package_run: failed: " << e.what() << "\n";
+    return exit_failure;
+  } catch (...) {
+    std::cerr << "package_run: failed: an exception of no known kind\n";
+    return exit_failure;
   }
 }

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "driver/process.hpp"
 #include "driver/task_file.hpp"
@@ -97,7 +98,7 @@ std::optional<std::string> filled(const std::string& text, const Filling& f) {
   while (std::getline(lines, line)) {
     if (first && line.starts_with("@only ")) {
       const auto keep = marked(line.substr(6), f);
-      if (!keep) throw std::runtime_error("unknown mark in " + line);
+      if (!keep) throw ToolFailure("unknown mark in " + line);
       if (!*keep) return std::nullopt;
       first = false;
       continue;
@@ -198,7 +199,7 @@ int new_task_command(const Context& ctx, const std::string& name,
                      std::ostream& out, std::ostream& err) {
   const auto refuse = [&](const std::string& why) {
     err << "package_run: new: " << why << "\n";
-    return 2;
+    return exit_usage;
   };
   if (!is_task_name(name))
     return refuse("the task's name " + judge::shown(name) +
@@ -250,7 +251,7 @@ int new_task_command(const Context& ctx, const std::string& name,
        it != fs::recursive_directory_iterator(); ++it) {
     if (!it->is_regular_file() || it->path().extension() != ".in") continue;
     const auto text = process::read_file(it->path().string());
-    if (!text) throw std::runtime_error("cannot read " + it->path().string());
+    if (!text) throw ToolFailure("cannot read " + it->path().string());
     const auto content = filled(*text, f);
     if (!content) continue;
     fs::path relative = replaced(fs::relative(it->path(), skeleton).string(), f);
