@@ -585,17 +585,19 @@ TEST_F(CommandLine, RunTakesWhatNothingChangedFromTheCacheOfJudgedRuns) {
 
 // Every solver's run is contained and limited, and judged by what it went past: memory (ML),
 // output (RE); a child that left its session, links left in the folder and a program that
-// cannot run harm nothing; a test that is a FIFO is an invalid test, never waited on.
+// cannot run harm nothing; a test that is a FIFO is an invalid test, never waited on. The memory
+// limit is twice the output limit: the page cache of a flood's 256 MiB of output is charged to
+// its group, and on a busy disk it may not be written back before that would reach the limit.
 TEST_F(CommandLine, RunAndStressJudgeEveryLimitAndHarmNothing) {
   fs::create_directories(root_ / "readonly");
   fs::permissions(root_ / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
   write("tasks/c/c.task",
-        "time-limit 5\nmemory-limit 256\nstress gen SEED SIZE\nreference ref\nsolver ref "
+        "time-limit 5\nmemory-limit 512\nstress gen SEED SIZE\nreference ref\nsolver ref "
         "accepted\nsolver hog memory-limit\nsolver flood crashed\nsolver forker accepted\n"
         "solver linker accepted\nsolver noexec crashed\n");
   write("tasks/c/data/01.in", "1 1\n");
   ASSERT_EQ(mkfifo((root_ / "tasks/c/data/02.in").c_str(), 0644), 0);
-  script("hog", "head -c 335544320 /dev/zero | sort -S 400M > /dev/null; cat");
+  script("hog", "head -c 671088640 /dev/zero | sort -S 800M > /dev/null; cat");
   script("flood", "yes");
   script("forker", "setsid sleep 4247.9 & cat");
   script("linker", "ln -s " + (root_ / "readonly").string() + " link; cat");
