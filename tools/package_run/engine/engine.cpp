@@ -95,11 +95,19 @@ std::string convert_layout(const Context& ctx, const TaskFile& task, const std::
                     (r.exited(1) ? "" : " (" + ended(r) + ")") + ": " + why);
 }
 
+process::Result run_generator(const GeneratorRun& generator, const Context* cache) {
+  const process::Run request{.program = generator.path,
+                             .args = generator.args,
+                             .stdin_data = generator.input,
+                             .timeout_seconds = generator.timeout};
+  return cache ? tool_run(*cache, request) : process::run(request);
+}
+
 std::string generate_test(const Context& ctx, const std::vector<std::string>& command) {
-  process::Run request{.program = program_path(ctx, command.at(0)),
-                       .timeout_seconds = tool_timeout_seconds};
-  request.args.assign(command.begin() + 1, command.end());
-  const auto r = tool_run(ctx, request);
+  const auto r = run_generator({.path = program_path(ctx, command.at(0)),
+                                .args = {command.begin() + 1, command.end()},
+                                .timeout = tool_timeout_seconds},
+                               &ctx);
   if (!r.exited(0))
     throw ToolFailure("generator '" + joined(command) + "' failed (" + ended(r) +
                       "): " + first_line(r.err));

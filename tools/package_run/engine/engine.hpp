@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,18 @@ std::string memory_text(std::uint64_t bytes);
 // std::runtime_error (with the program's reason) when it has no form in that layout.
 std::string convert_layout(const Context& ctx, const TaskFile& task, const std::string& text,
                            const std::string& from, const std::string& to);
+
+// The one run of a test generator: the program at PATH with ARGS, on INPUT as standard input
+// when given (a stage of a pipeline after another), stopped after TIMEOUT seconds of wall time.
+// Its standard output is the test. With CACHE, the run is taken from the cache of the package's
+// own runs when kept, else run and kept (a generator gives the same bytes for the same words).
+struct GeneratorRun {
+  std::string path;
+  std::vector<std::string> args;
+  std::optional<std::string> input;
+  double timeout = 60;
+};
+process::Result run_generator(const GeneratorRun& generator, const Context* cache);
 
 // Standard output of a generator command (program and arguments); throws on failure.
 std::string generate_test(const Context& ctx, const std::vector<std::string>& command);

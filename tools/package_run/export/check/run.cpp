@@ -251,10 +251,11 @@ std::string remake_test(const ProblemFiles& problem, const std::vector<Program>&
     }
     const Program* program = compiled(programs, "generators/" + argv[0]);
     if (!program) return "no compiled generators/" + argv[0] + ".cpp";
-    const auto r = process::run({.program = program->binary.string(),
-                                 .args = {argv.begin() + 1, argv.end()},
-                                 .stdin_data = data,
-                                 .timeout_seconds = 120});
+    const auto r = run_generator({.path = program->binary.string(),
+                                  .args = {argv.begin() + 1, argv.end()},
+                                  .input = data,
+                                  .timeout = 120},
+                                 nullptr);
     if (!r.exited(0)) return argv[0] + " failed (exit " + std::to_string(r.exit_code) + ")";
     data = r.out;
   }
