@@ -178,7 +178,7 @@ Ending ending_of_run(const process::Result& r, double limit, std::uint64_t memor
                                           : "stopped at the memory limit of " + memory_text(memory);
     return Ending::memory_limit;
   }
-  if (r.timed_out || r.cpu_seconds > limit || r.signal == SIGXCPU) {
+  if (r.timed_out || past_time_limit(r.cpu_seconds, limit) || r.signal == SIGXCPU) {
     detail = r.timed_out ? "past the wall-clock limit" : "past the CPU-time limit";
     return Ending::too_slow;
   }

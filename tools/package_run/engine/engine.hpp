@@ -147,6 +147,15 @@ TestResult judge_measured(const Context& ctx, const TaskFile& task, const std::s
                           const std::string& input, const SolverRun& run, const std::string& answer,
                           const RunSettings& settings = {});
 
+// Whether a run of SECONDS CPU seconds went past a time limit of LIMIT CPU seconds: the one
+// comparison behind every "too slow".
+bool past_time_limit(double seconds, double limit);
+
+// The verdict of a run judged JUDGED after SECONDS of CPU time, held to a time limit of LIMIT
+// set after it ran (a judge that takes its limit from the accepted runs' times, which ran under
+// a generous cap): past the limit it is too slow whatever its answer; within it, as judged.
+judge::Verdict verdict_under_later_limit(judge::Verdict judged, double seconds, double limit);
+
 // The task as a wrong solution of the catalog is run: on standard input and output.
 TaskFile as_run_by(const TaskFile& task, const std::string& solver);
 

@@ -64,6 +64,14 @@ SolverRun reference_run(const Context& ctx, const TaskFile& task, const std::str
   return run;
 }
 
+bool past_time_limit(double seconds, double limit) {
+  return seconds > limit;
+}
+
+judge::Verdict verdict_under_later_limit(judge::Verdict judged, double seconds, double limit) {
+  return past_time_limit(seconds, limit) ? judge::Verdict::too_slow : judged;
+}
+
 TestResult judge_measured(const Context& ctx, const TaskFile& task, const std::string& layout,
                           const std::string& input, const SolverRun& run, const std::string& answer,
                           const RunSettings& settings) {
