@@ -21,17 +21,6 @@ std::string joined(const std::vector<std::string>& words) {
   return line;
 }
 
-// How a run of one of the package's own programs ended, when not with exit code 0 or 1.
-std::string ended(const process::Result& r) {
-  if (!r.failure.empty()) return r.failure;
-  if (r.timed_out) return "past the wall-clock limit";
-  if (r.memory_exceeded)
-    return "peak memory " + memory_text(r.peak_memory_bytes) + " past its limit";
-  if (r.output_exceeded) return "output past the limit";
-  if (r.signal != 0) return "signal " + std::to_string(r.signal);
-  return "exit " + std::to_string(r.exit_code);
-}
-
 // The parts of a run request that decide what a deterministic program does, for a key.
 judged::Key request_key(const char* kind, const process::Run& request) {
   judged::Key key(kind);
@@ -92,7 +81,8 @@ std::string convert_layout(const Context& ctx, const TaskFile& task, const std::
   if (r.exited(0)) return r.out;
   const std::string why = first_line(r.exited(1) ? r.out : r.err);
   throw ToolFailure(task.convert + " " + from + " " + to + " failed" +
-                    (r.exited(1) ? "" : " (" + ended(r) + ")") + ": " + why);
+                    (r.exited(1) ? "" : " (" + how_run_ended(r, EndingForm::tool) + ")") + ": " +
+                    why);
 }
 
 process::Result run_generator(const GeneratorRun& generator, const Context* cache) {
@@ -109,8 +99,8 @@ std::string generate_test(const Context& ctx, const std::vector<std::string>& co
                                 .timeout = tool_timeout_seconds},
                                &ctx);
   if (!r.exited(0))
-    throw ToolFailure("generator '" + joined(command) + "' failed (" + ended(r) +
-                      "): " + first_line(r.err));
+    throw ToolFailure("generator '" + joined(command) + "' failed (" +
+                      how_run_ended(r, EndingForm::tool) + "): " + first_line(r.err));
   return r.out;
 }
 
@@ -133,8 +123,10 @@ std::string run_validator(const Context& ctx, const std::vector<std::string>& va
     return "";
   }
   const std::string why = first_line(r.out);
-  if (!r.exited(r.exit_code)) return "the validator failed (" + ended(r) + ")";
-  return why.empty() ? "rejected without a reason (" + ended(r) + ")" : why;
+  if (!r.exited(r.exit_code))
+    return "the validator failed (" + how_run_ended(r, EndingForm::tool) + ")";
+  return why.empty() ? "rejected without a reason (" + how_run_ended(r, EndingForm::tool) + ")"
+                     : why;
 }
 
 }  // namespace
@@ -170,32 +162,72 @@ SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string
   return run_solver_at(ctx, as_run_by(task, solver), program_path(ctx, solver), input);
 }
 
-Ending ending_of_run(const process::Result& r, double limit, std::uint64_t memory,
-                     std::string& detail) {
-  if (r.memory_exceeded) {
-    detail = r.peak_memory_bytes > memory ? "peak memory " + memory_text(r.peak_memory_bytes) +
-                                                " past the limit of " + memory_text(memory)
-                                          : "stopped at the memory limit of " + memory_text(memory);
-    return Ending::memory_limit;
+namespace {
+
+bool too_slow(const process::Result& r, double limit) {
+  return r.timed_out || past_time_limit(r.cpu_seconds, limit) || r.signal == SIGXCPU;
+}
+
+bool output_too_long(const process::Result& r) {
+  return r.output_exceeded || r.signal == SIGXFSZ;
+}
+
+std::string limited_run_ended(const process::Result& r, const EndingLimits& limits) {
+  if (r.memory_exceeded)
+    return r.peak_memory_bytes > limits.memory
+               ? "peak memory " + memory_text(r.peak_memory_bytes) + " past the limit of " +
+                     memory_text(limits.memory)
+               : "stopped at the memory limit of " + memory_text(limits.memory);
+  if (too_slow(r, limits.seconds))
+    return r.timed_out ? "past the wall-clock limit" : "past the CPU-time limit";
+  if (!r.failure.empty()) return r.failure;
+  if (output_too_long(r))
+    return limits.output == 0 ? "output past the limit"
+                              : "output past " + std::to_string(limits.output) + " bytes";
+  if (r.signal == 0 && r.exit_code == 0) return "";
+  std::string words = r.signal != 0 ? "signal " + std::to_string(r.signal)
+                                    : "exit code " + std::to_string(r.exit_code);
+  if (r.processes_refused) words += " (a process was refused at the run's process limit)";
+  return words;
+}
+
+std::string tool_run_ended(const process::Result& r) {
+  if (!r.failure.empty()) return r.failure;
+  if (r.timed_out) return "past the wall-clock limit";
+  if (r.memory_exceeded)
+    return "peak memory " + memory_text(r.peak_memory_bytes) + " past its limit";
+  if (r.output_exceeded) return "output past the limit";
+  if (r.signal != 0) return "signal " + std::to_string(r.signal);
+  return "exit " + std::to_string(r.exit_code);
+}
+
+}  // namespace
+
+std::string how_run_ended(const process::Result& r, EndingForm form, const EndingLimits& limits) {
+  switch (form) {
+    case EndingForm::limited:
+      return limited_run_ended(r, limits);
+    case EndingForm::tool:
+      return tool_run_ended(r);
+    case EndingForm::drawing:
+      return r.timed_out ? "timed out"
+             : r.signal  ? "signal " + std::to_string(r.signal)
+                         : "exit code " + std::to_string(r.exit_code);
+    case EndingForm::status:
+      return r.signal ? "signal " + std::to_string(r.signal)
+                      : "exit " + std::to_string(r.exit_code);
+    case EndingForm::exit_code:
+      break;
   }
-  if (r.timed_out || past_time_limit(r.cpu_seconds, limit) || r.signal == SIGXCPU) {
-    detail = r.timed_out ? "past the wall-clock limit" : "past the CPU-time limit";
-    return Ending::too_slow;
-  }
-  if (!r.failure.empty()) {
-    detail = r.failure;
+  return "exit " + std::to_string(r.exit_code);
+}
+
+Ending ending_of_run(const process::Result& r, const EndingLimits& limits, std::string& detail) {
+  detail = how_run_ended(r, EndingForm::limited, limits);
+  if (r.memory_exceeded) return Ending::memory_limit;
+  if (too_slow(r, limits.seconds)) return Ending::too_slow;
+  if (!r.failure.empty() || output_too_long(r) || r.signal != 0 || r.exit_code != 0)
     return Ending::crashed;
-  }
-  if (r.output_exceeded || r.signal == SIGXFSZ) {
-    detail = "output past the limit";
-    return Ending::crashed;
-  }
-  if (r.signal != 0 || r.exit_code != 0) {
-    detail = r.signal != 0 ? "signal " + std::to_string(r.signal)
-                           : "exit code " + std::to_string(r.exit_code);
-    if (r.processes_refused) detail += " (a process was refused at the run's process limit)";
-    return Ending::crashed;
-  }
   return Ending::finished;
 }
 
@@ -248,11 +280,12 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
   SolverRun run;
   run.seconds = r.cpu_seconds;
   run.memory = r.peak_memory_bytes;
-  run.ending = ending_of_run(r, limit, request.memory_limit_bytes, run.detail);
+  run.ending = ending_of_run(r,
+                             {.seconds = limit,
+                              .memory = request.memory_limit_bytes,
+                              .output = request.file_size_limit_bytes},
+                             run.detail);
   run.measured = r.failure.empty();
-  if (run.ending == Ending::crashed && r.failure.empty() &&
-      (r.output_exceeded || r.signal == SIGXFSZ))
-    run.detail = "output past " + std::to_string(request.file_size_limit_bytes) + " bytes";
   if (task.output == "stdout")
     run.answer = r.out;
   else if (const auto found = r.files.find(task.output); found != r.files.end())
@@ -279,7 +312,7 @@ Judgement check_answer(const Context& ctx, const TaskFile& task, const std::stri
   Judgement j{.reason = first_line(r.out)};
   j.verdict = r.exited(r.exit_code) ? judge::verdict_of_checker_exit(r.exit_code)
                                     : judge::Verdict::checker_failure;
-  if (!r.exited(r.exit_code)) j.reason = ended(r);
+  if (!r.exited(r.exit_code)) j.reason = how_run_ended(r, EndingForm::tool);
   return j;
 }
 
@@ -304,11 +337,8 @@ Picture draw_picture(const Context& ctx, const TaskFile& task, const std::string
   request.args.insert(request.args.end(), {"test", "answer"});
   const auto r = process::run(request);
   if (r.exited(0) && !r.out.empty()) return {.svg = r.out};
-  return {.failure = task.draw + " failed (" +
-                     (r.timed_out ? "timed out"
-                      : r.signal  ? "signal " + std::to_string(r.signal)
-                                  : "exit code " + std::to_string(r.exit_code)) +
-                     ")" + (r.err.empty() ? "" : ": " + first_line(r.err))};
+  return {.failure = task.draw + " failed (" + how_run_ended(r, EndingForm::drawing) + ")" +
+                     (r.err.empty() ? "" : ": " + first_line(r.err))};
 }
 
 InputValidation run_input_validator(const std::string& path, const std::string& input) {
@@ -319,9 +349,7 @@ InputValidation run_input_validator(const std::string& path, const std::string& 
                     .output = r.out.substr(0, r.out.find('\n'))};
   v.reason = (r.out.empty() ? r.err : r.out);
   v.reason = v.reason.substr(0, v.reason.find('\n'));
-  if (v.reason.empty())
-    v.reason =
-        r.signal ? "signal " + std::to_string(r.signal) : "exit " + std::to_string(r.exit_code);
+  if (v.reason.empty()) v.reason = how_run_ended(r, EndingForm::status);
   return v;
 }
 
@@ -345,6 +373,6 @@ OutputValidation run_output_validator(const std::string& path, const std::string
   if (message != r.files.end()) v.message = message->second.substr(0, message->second.find('\n'));
   if (r.exited(r.exit_code)) v.verdict = judge::verdict_of_judge_exit(r.exit_code);
   if (v.verdict == judge::Verdict::checker_failure)
-    v.ended = "exit " + std::to_string(r.exit_code) + " " + r.err.substr(0, 200);
+    v.ended = how_run_ended(r, EndingForm::exit_code) + " " + r.err.substr(0, 200);
   return v;
 }

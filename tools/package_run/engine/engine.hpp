@@ -31,11 +31,42 @@ enum class Ending {
   crashed,       // a signal, an exit code other than 0, output past its limit, or no start
 };
 
+// How a run ended, in words: the one place that says it, in the form of the message that
+// prints it. Each form keeps the words its messages have always had.
+enum class EndingForm {
+  // A solver or submission under its limits, as ending_of_run decides how it ended: "peak memory
+  // 70M past the limit of 64M", "stopped at the memory limit of 64M", "past the CPU-time limit",
+  // "past the wall-clock limit", the runner's failure, "output past 1048576 bytes" (or "output
+  // past the limit" when no output limit is given), "signal 9", "exit code 3" (with a note when
+  // a process was refused at the process limit); empty for a run that finished.
+  limited,
+  // One of the package's own programs (a generator, validator, converter, checker): the runner's
+  // failure, "past the wall-clock limit", "peak memory 70M past its limit", "output past the
+  // limit", "signal 9", "exit 3".
+  tool,
+  // A drawing program: "timed out", "signal 9", "exit code 3".
+  drawing,
+  // A judge's input validator: "signal 9", "exit 3".
+  status,
+  // A program whose exit code alone is told: "exit 3".
+  exit_code,
+};
+
+// The limits a limited run was held to, for its words.
+struct EndingLimits {
+  double seconds = 0;        // CPU seconds
+  std::uint64_t memory = 0;  // bytes
+  std::uint64_t output = 0;  // bytes a file may reach; 0: not told ("output past the limit")
+};
+
+std::string how_run_ended(const process::Result& r, EndingForm form,
+                          const EndingLimits& limits = {});
+
 // The one rule of the limits, for every run of a solver: how the run R ended under a limit of
-// LIMIT CPU seconds and MEMORY bytes (0: none), and in DETAIL what it went past or how it
-// crashed. Over the memory limit comes first: a judge stops such a run as soon as it gets there.
-Ending ending_of_run(const process::Result& r, double limit, std::uint64_t memory,
-                     std::string& detail);
+// LIMITS (CPU seconds, memory bytes, 0: none), and in DETAIL what it went past or how it crashed,
+// in the limited form of how_run_ended. Over the memory limit comes first: a judge stops such a
+// run as soon as it gets there.
+Ending ending_of_run(const process::Result& r, const EndingLimits& limits, std::string& detail);
 
 // The verdict of a run that did not finish; throws std::logic_error for a finished one, whose
 // verdict only its checker gives.

@@ -128,7 +128,8 @@ JudgedRun measured_submission(const Program& submission, const CheckedTest& test
   JudgedRun run;
   run.seconds = r.cpu_seconds;
   run.memory = r.peak_memory_bytes;
-  const Ending ending = ending_of_run(r, rules.limit, request.memory_limit_bytes, run.message);
+  const Ending ending =
+      ending_of_run(r, {.seconds = rules.limit, .memory = request.memory_limit_bytes}, run.message);
   if (ending != Ending::finished) {
     run.verdict = judge::as_judged(verdict_of(ending));
     // The kernel stops a run at its CPU cap with SIGXCPU, or a second later with SIGKILL when
@@ -256,7 +257,7 @@ std::string remake_test(const ProblemFiles& problem, const std::vector<Program>&
                                   .input = data,
                                   .timeout = 120},
                                  nullptr);
-    if (!r.exited(0)) return argv[0] + " failed (exit " + std::to_string(r.exit_code) + ")";
+    if (!r.exited(0)) return argv[0] + " failed (" + how_run_ended(r, EndingForm::exit_code) + ")";
     data = r.out;
   }
   return data && as_lf_text(*data) == *expected ? "" : "makes other bytes than the test";
