@@ -67,20 +67,15 @@ TaskResults compute_task(const Context& ctx, const Selected& selected,
 
   // Each valid test in every layout a shown solver (or the reference) reads, converted once.
   const SolverEntry& reference = *task.solver(task.reference);
-  std::vector<std::map<std::string, std::string>> inputs(rows);
-  std::vector<std::pair<std::size_t, std::string>> conversions;
-  for (std::size_t r = 0; r < rows; ++r) {
-    if (!valid(r)) continue;
-    inputs[r][results.tests[r].entry.layout] = results.tests[r].text;
-    inputs[r].emplace(reference.layout, "");
-    for (const auto& solver : results.solvers) inputs[r].emplace(solver.layout, "");
-    for (const auto& [layout, text] : inputs[r])
-      if (layout != results.tests[r].entry.layout) conversions.emplace_back(r, layout);
-  }
-  parallel_for(conversions.size(), ctx.jobs, task.name + ": converting", [&](std::size_t i) {
-    const auto& [r, layout] = conversions[i];
-    const auto& test = results.tests[r];
-    inputs[r].at(layout) = convert_layout(ctx, task, test.text, test.entry.layout, layout);
+  std::set<std::string> layouts{reference.layout};
+  for (const auto& solver : results.solvers) layouts.insert(solver.layout);
+  std::vector<std::optional<TestInLayouts>> inputs(rows);
+  for (std::size_t r = 0; r < rows; ++r)
+    if (valid(r))
+      inputs[r].emplace(ctx, task, results.tests[r].text, results.tests[r].entry.layout);
+  parallel_for(rows, ctx.jobs, task.name + ": converting", [&](std::size_t r) {
+    if (inputs[r])
+      for (const auto& layout : layouts) inputs[r]->in(layout);
   });
 
   // The reference answers first: every other run is judged against them.
@@ -88,7 +83,7 @@ TaskResults compute_task(const Context& ctx, const Selected& selected,
   parallel_for(rows, ctx.jobs, task.name + ": reference " + reference.name, [&](std::size_t r) {
     if (valid(r))
       results.reference[r] =
-          reference_run(ctx, task, reference.name, inputs[r].at(reference.layout));
+          reference_run(ctx, task, reference.name, inputs[r]->converted(reference.layout));
   });
 
   results.cells.assign(rows, std::vector<TestResult>(columns));
@@ -99,7 +94,7 @@ TaskResults compute_task(const Context& ctx, const Selected& selected,
     const SolverEntry& solver = results.solvers[column];
     const SolverRun& ref = results.reference[row];
     if (!valid(row) || !ref.finished()) return;
-    const std::string& input = inputs[row].at(solver.layout);
+    const std::string& input = inputs[row]->converted(solver.layout);
     TestResult& cell = results.cells[row][column];
     if (solver.name == reference.name) {
       const auto judged = judge_run(ctx, task, solver.layout, input, ref, ref.answer);

@@ -85,6 +85,18 @@ std::string convert_layout(const Context& ctx, const TaskFile& task, const std::
                     why);
 }
 
+TestInLayouts::TestInLayouts(const Context& ctx, const TaskFile& task, std::string text,
+                             std::string layout)
+    : ctx_(&ctx), task_(&task), layout_(std::move(layout)) {
+  texts_.emplace(layout_, std::move(text));
+}
+
+const std::string& TestInLayouts::in(const std::string& layout) {
+  if (const auto found = texts_.find(layout); found != texts_.end()) return found->second;
+  std::string converted = convert_layout(*ctx_, *task_, texts_.at(layout_), layout_, layout);
+  return texts_.emplace(layout, std::move(converted)).first->second;
+}
+
 process::Result run_generator(const GeneratorRun& generator, const Context* cache) {
   const process::Run request{.program = generator.path,
                              .args = generator.args,
@@ -147,19 +159,14 @@ BoundsReport validator_bounds(const Context& ctx, const TaskFile& task, const st
   return report;
 }
 
-TaskFile as_run_by(const TaskFile& task, const std::string& solver) {
-  // A wrong solution of the catalog is written as a judge runs it, on standard input and output.
-  TaskFile as_run = task;
-  if (const SolverEntry* entry = task.solver(solver); entry && entry->wrong) {
-    as_run.input = "stdin";
-    as_run.output = "stdout";
-  }
-  return as_run;
+JudgedProgram solver_program(const Context& ctx, const TaskFile& task, const std::string& solver) {
+  const SolverEntry* entry = task.solver(solver);
+  return {.path = program_path(ctx, solver), .stdio = entry && entry->wrong};
 }
 
 SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
                      const std::string& input) {
-  return run_solver_at(ctx, as_run_by(task, solver), program_path(ctx, solver), input);
+  return run_solver_at(ctx, task, solver_program(ctx, task, solver), input);
 }
 
 namespace {
@@ -257,13 +264,13 @@ std::string memory_text(std::uint64_t bytes) {
   return std::to_string((bytes + process::mebibyte - 1) / process::mebibyte) + "M";
 }
 
-SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::string& path,
+SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const JudgedProgram& program,
                         const std::string& input, const std::map<std::string, std::string>& extra,
                         std::uint64_t output_limit) {
   const double limit = time_limit(ctx, task);
   // The verdict goes by CPU time. The kernel stops a solver soon after its limit, however busy
   // the machine; the wall clock (wall_clock_limit) stops one that waits without using CPU.
-  process::Run request{.program = path,
+  process::Run request{.program = program.path,
                        .files = extra,
                        .timeout_seconds = wall_clock_limit(limit),
                        .cpu_limit_seconds = limit,
@@ -272,10 +279,10 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
   if (task.memory_limit > 0)
     request.memory_limit_bytes = static_cast<std::uint64_t>(task.memory_limit) * process::mebibyte;
   request.process_limit = task.process_limit;
-  if (task.input == "stdin")
+  if (program.reads(task) == "stdin")
     request.stdin_data = input;
   else
-    request.files[task.input] = input;
+    request.files[program.reads(task)] = input;
   auto r = process::run(request);
   SolverRun run;
   run.seconds = r.cpu_seconds;
@@ -286,9 +293,9 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
                               .output = request.file_size_limit_bytes},
                              run.detail);
   run.measured = r.failure.empty();
-  if (task.output == "stdout")
+  if (program.writes(task) == "stdout")
     run.answer = r.out;
-  else if (const auto found = r.files.find(task.output); found != r.files.end())
+  else if (const auto found = r.files.find(program.writes(task)); found != r.files.end())
     run.answer = found->second;
   run.files = std::move(r.files);
   return run;

@@ -88,6 +88,26 @@ std::string memory_text(std::uint64_t bytes);
 std::string convert_layout(const Context& ctx, const TaskFile& task, const std::string& text,
                            const std::string& from, const std::string& to);
 
+// A test in the layout it was made or stored in and, through convert_layout, in any other layout
+// the task reads: each layout converted once, on its first ask, and kept. One thread at a time.
+class TestInLayouts {
+ public:
+  TestInLayouts(const Context& ctx, const TaskFile& task, std::string text, std::string layout);
+
+  // The test in LAYOUT; throws as convert_layout does when it has no form in that layout.
+  const std::string& in(const std::string& layout);
+  // The test in a layout it is already in (its own, or one asked of `in`), for threads that
+  // share it once its conversions are done; throws std::out_of_range for any other.
+  const std::string& converted(const std::string& layout) const { return texts_.at(layout); }
+  const std::string& layout() const { return layout_; }
+
+ private:
+  const Context* ctx_;
+  const TaskFile* task_;
+  std::string layout_;
+  std::map<std::string, std::string> texts_;  // by layout
+};
+
 // The one run of a test generator: the program at PATH with ARGS, on INPUT as standard input
 // when given (a stage of a pipeline after another), stopped after TIMEOUT seconds of wall time.
 // Its standard output is the test. With CACHE, the run is taken from the cache of the package's
@@ -133,14 +153,29 @@ struct SolverRun {
   bool finished() const { return ending == Ending::finished; }
 };
 
+// A program the engine runs on a test under the task's rules: the program at PATH, reading the
+// test from the task's input file and writing its answer to the task's output file, or with
+// STDIO on standard input and output (a wrong solution of the catalog, written as a judge runs
+// it; the export's runs of the task's programs as a judge runs them).
+struct JudgedProgram {
+  std::string path;
+  bool stdio = false;
+  std::string reads(const TaskFile& task) const { return stdio ? "stdin" : task.input; }
+  std::string writes(const TaskFile& task) const { return stdio ? "stdout" : task.output; }
+};
+
+// The task's solver of that name as it runs: a wrong solution of the catalog on standard input
+// and output. Throws std::runtime_error when it is not built.
+JudgedProgram solver_program(const Context& ctx, const TaskFile& task, const std::string& solver);
+
 SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
                      const std::string& input);
 
-// The same for the program at PATH (a solver built elsewhere), with EXTRA files written into
+// The same for any program (a solver built elsewhere), with EXTRA files written into
 // its folder beside the input. Every solver runs in the sandbox, under the task's CPU-time and
 // memory limits; with OUTPUT_LIMIT (bytes, 0: the runner's own limit) a program that writes a
 // file, its answer included, past that size is stopped and counts as crashed.
-SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::string& path,
+SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const JudgedProgram& program,
                         const std::string& input,
                         const std::map<std::string, std::string>& extra = {},
                         std::uint64_t output_limit = 0);
@@ -149,6 +184,8 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
 // (engine/judged_cache.hpp) when the program, the input, the file names and the limits are those of
 // a kept run; else run and kept. Its `files` are not kept, so a run from the cache has none.
 SolverRun reference_run(const Context& ctx, const TaskFile& task, const std::string& solver,
+                        const std::string& input);
+SolverRun reference_run(const Context& ctx, const TaskFile& task, const JudgedProgram& program,
                         const std::string& input);
 
 // How a program of the package runs on a test beyond the task's rules: files written beside its
@@ -161,7 +198,7 @@ struct RunSettings {
 };
 
 // The one judging step with its cache: the solver (by name: a wrong solution of the catalog reads
-// standard input and writes standard output) or the program at PATH run on INPUT in LAYOUT and
+// standard input and writes standard output) or a program run on INPUT in LAYOUT and
 // judged against the reference's ANSWER, as judge_run judges it. The outcome (verdict, reason,
 // CPU time, peak memory) is taken from the cache of judged runs when everything that decides it
 // is that of a kept one (the program's bytes, the input, the file names, the limits, the
@@ -169,7 +206,7 @@ struct RunSettings {
 TestResult judge_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
                         const std::string& layout, const std::string& input,
                         const std::string& answer, const RunSettings& settings = {});
-TestResult judge_program(const Context& ctx, const TaskFile& task, const std::string& path,
+TestResult judge_program(const Context& ctx, const TaskFile& task, const JudgedProgram& program,
                          const std::string& layout, const std::string& input,
                          const std::string& answer, const RunSettings& settings = {});
 
@@ -186,9 +223,6 @@ bool past_time_limit(double seconds, double limit);
 // set after it ran (a judge that takes its limit from the accepted runs' times, which ran under
 // a generous cap): past the limit it is too slow whatever its answer; within it, as judged.
 judge::Verdict verdict_under_later_limit(judge::Verdict judged, double seconds, double limit);
-
-// The task as a wrong solution of the catalog is run: on standard input and output.
-TaskFile as_run_by(const TaskFile& task, const std::string& solver);
 
 // The checker's verdict and its line, the same type the checkers return.
 using Judgement = judge::Judgement;
