@@ -365,9 +365,9 @@ std::string judge_validator_rejection(const std::string& path, const std::string
   return v.accepted ? "" : v.reason;
 }
 
-OutputValidation run_output_validator(const std::string& path, const std::string& input,
-                                      const std::string& answer, const std::string& output,
-                                      const std::vector<std::string>& args) {
+Judgement run_output_validator(const std::string& path, const std::string& input,
+                               const std::string& answer, const std::string& output,
+                               const std::vector<std::string>& args) {
   process::Run request{.program = path,
                        .args = {"input", "answer", "feedback/"},
                        .files = {{"input", input}, {"answer", answer}, {"feedback/.keep", ""}},
@@ -375,11 +375,13 @@ OutputValidation run_output_validator(const std::string& path, const std::string
                        .timeout_seconds = tool_timeout_seconds};
   request.args.insert(request.args.end(), args.begin(), args.end());
   const auto r = process::run(request);
-  OutputValidation v;
-  const auto message = r.files.find("feedback/judgemessage.txt");
-  if (message != r.files.end()) v.message = message->second.substr(0, message->second.find('\n'));
-  if (r.exited(r.exit_code)) v.verdict = judge::verdict_of_judge_exit(r.exit_code);
-  if (v.verdict == judge::Verdict::checker_failure)
-    v.ended = how_run_ended(r, EndingForm::exit_code) + " " + r.err.substr(0, 200);
+  Judgement v{.verdict = r.exited(r.exit_code) ? judge::verdict_of_judge_exit(r.exit_code)
+                                               : judge::Verdict::checker_failure};
+  if (v.verdict == judge::Verdict::checker_failure) {
+    v.reason = how_run_ended(r, EndingForm::exit_code) + " " + r.err.substr(0, 200);
+  } else if (const auto message = r.files.find("feedback/judgemessage.txt");
+             message != r.files.end()) {
+    v.reason = message->second.substr(0, message->second.find('\n'));
+  }
   return v;
 }

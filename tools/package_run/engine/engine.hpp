@@ -269,13 +269,9 @@ std::string judge_validator_rejection(const std::string& path, const std::string
 
 // A judge's output validator (the program at PATH) on a run's OUTPUT, on standard input:
 // "PATH input answer feedback/ [ARGS]" with the test's INPUT and ANSWER as files. Exit 42 accepts,
-// 43 rejects; the first line of feedback/judgemessage.txt is its message. Any other end is a
-// failure of the validator: checker_failure, with how it ended in `ended`.
-struct OutputValidation {
-  judge::Verdict verdict = judge::Verdict::checker_failure;
-  std::string message;  // the first line of its judgemessage.txt
-  std::string ended;    // for a failure: "exit N" and the start of its standard error
-};
-OutputValidation run_output_validator(const std::string& path, const std::string& input,
-                                      const std::string& answer, const std::string& output,
-                                      const std::vector<std::string>& args);
+// 43 rejects, with the first line of feedback/judgemessage.txt as the reason. Any other end is a
+// failure of the validator: checker_failure, with how it ended as the reason ("exit N" and the
+// start of its standard error).
+Judgement run_output_validator(const std::string& path, const std::string& input,
+                               const std::string& answer, const std::string& output,
+                               const std::vector<std::string>& args);

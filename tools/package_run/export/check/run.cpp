@@ -66,12 +66,12 @@ void validate_output(const Program& checker, const CheckedTest& test, const std:
                      const std::string& submission) {
   const auto judged =
       run_output_validator(checker.binary.string(), *test.in, *test.ans, output, args);
-  run.message = judged.message;
+  run.message = judged.reason;
   if (judged.verdict != Verdict::checker_failure)
     run.verdict = judged.verdict;
   else
     failure =
-        "the output validator failed on " + test.name + " for " + submission + ": " + judged.ended;
+        "the output validator failed on " + test.name + " for " + submission + ": " + judged.reason;
 }
 
 }  // namespace
@@ -215,14 +215,9 @@ JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
 
 std::string output_case_fault(const Program* checker, const CheckedTest& test,
                               const std::vector<std::string>& args) {
-  judge::Judgement judged;
-  if (checker) {
-    const auto v =
-        run_output_validator(checker->binary.string(), *test.in, *test.ans, *test.out, args);
-    judged = {v.verdict, v.verdict == Verdict::checker_failure ? v.ended : v.message};
-  } else {
-    judged = default_output_validator(*test.out, *test.ans, args);
-  }
+  const judge::Judgement judged =
+      checker ? run_output_validator(checker->binary.string(), *test.in, *test.ans, *test.out, args)
+              : default_output_validator(*test.out, *test.ans, args);
   const bool accepted = judged.verdict == Verdict::accepted;
   if (judged.verdict == Verdict::checker_failure)
     return "the output validator failed: " + judged.reason;
