@@ -60,29 +60,22 @@ bool valid_row(const TaskResults& results, std::size_t row) {
   return results.tests[row].invalid.empty();
 }
 
-// Each valid test in every layout a shown solver (or the reference) reads, converted once; by row,
-// then layout.
-std::vector<std::map<std::string, std::string>> inputs_by_layout(const Context& ctx,
-                                                                 const TaskResults& results,
-                                                                 const SolverEntry& reference) {
+// Each valid test in every layout a shown solver (or the reference) reads, converted once; by
+// row (empty for an invalid test).
+std::vector<std::optional<TestInLayouts>> inputs_by_layout(const Context& ctx,
+                                                           const TaskResults& results,
+                                                           const SolverEntry& reference) {
   const std::size_t rows = results.tests.size();
-  std::vector<std::map<std::string, std::string>> inputs(rows);
-  std::vector<std::pair<std::size_t, std::string>> conversions;
-  for (std::size_t r = 0; r < rows; ++r) {
-    if (!valid_row(results, r)) continue;
-    inputs[r][results.tests[r].entry.layout] = results.tests[r].text;
-    inputs[r].emplace(reference.layout, "");
-    for (const auto& solver : results.solvers) inputs[r].emplace(solver.layout, "");
-    for (const auto& [layout, text] : inputs[r])
-      if (layout != results.tests[r].entry.layout) conversions.emplace_back(r, layout);
-  }
-  parallel_for(conversions.size(), ctx.jobs, results.task.name + ": converting",
-               [&](std::size_t i) {
-                 const auto& [r, layout] = conversions[i];
-                 const auto& test = results.tests[r];
-                 inputs[r].at(layout) =
-                     convert_layout(ctx, results.task, test.text, test.entry.layout, layout);
-               });
+  std::set<std::string> layouts{reference.layout};
+  for (const auto& solver : results.solvers) layouts.insert(solver.layout);
+  std::vector<std::optional<TestInLayouts>> inputs(rows);
+  for (std::size_t r = 0; r < rows; ++r)
+    if (valid_row(results, r))
+      inputs[r].emplace(ctx, results.task, results.tests[r].text, results.tests[r].entry.layout);
+  parallel_for(rows, ctx.jobs, results.task.name + ": converting", [&](std::size_t r) {
+    if (inputs[r])
+      for (const auto& layout : layouts) inputs[r]->in(layout);
+  });
   return inputs;
 }
 
@@ -91,7 +84,7 @@ std::vector<std::map<std::string, std::string>> inputs_by_layout(const Context& 
 class CellJudge {
  public:
   CellJudge(const Context& ctx, TaskResults& results, const SolverEntry& reference,
-            const std::vector<std::map<std::string, std::string>>& inputs)
+            const std::vector<std::optional<TestInLayouts>>& inputs)
       : ctx_(ctx),
         results_(results),
         reference_(reference),
@@ -105,7 +98,7 @@ class CellJudge {
     const SolverEntry& solver = results_.solvers[column];
     const SolverRun& ref = results_.reference[row];
     if (!valid_row(results_, row) || !ref.finished()) return;
-    const std::string& input = inputs_[row].at(solver.layout);
+    const std::string& input = inputs_[row]->converted(solver.layout);
     TestResult& cell = results_.cells[row][column];
     if (solver.name == reference_.name) {
       const auto judged = judge_run(ctx_, task, solver.layout, input, ref, ref.answer);
@@ -127,7 +120,7 @@ class CellJudge {
   const Context& ctx_;
   TaskResults& results_;
   const SolverEntry& reference_;
-  const std::vector<std::map<std::string, std::string>>& inputs_;
+  const std::vector<std::optional<TestInLayouts>>& inputs_;
   bool reference_shown_;
 };
 
@@ -162,7 +155,7 @@ TaskResults compute_task(const Context& ctx, const Selected& selected,
   parallel_for(rows, ctx.jobs, task.name + ": reference " + reference.name, [&](std::size_t r) {
     if (valid_row(results, r))
       results.reference[r] =
-          reference_run(ctx, task, reference.name, inputs[r].at(reference.layout));
+          reference_run(ctx, task, reference.name, inputs[r]->converted(reference.layout));
   });
 
   results.cells.assign(rows, std::vector<TestResult>(columns));

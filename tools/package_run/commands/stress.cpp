@@ -62,17 +62,16 @@ std::string shown_test(const std::string& test) {
 Trial try_test(const Context& ctx, const TaskFile& task, const SolverEntry& solver, Sample sample) {
   Trial t{.sample = sample, .command = stress_command(task, sample)};
   t.test = generate_test(ctx, t.command);
-  const std::string layout = task.default_layout();
-  t.invalid = validate_test(ctx, task, layout, t.test);
+  TestInLayouts test(ctx, task, t.test, task.default_layout());
+  t.invalid = validate_test(ctx, task, test.layout(), t.test);
   if (!t.invalid.empty()) return t;
   const SolverEntry& reference = *task.solver(task.reference);
-  const auto ref = reference_run(ctx, task, reference.name,
-                                 convert_layout(ctx, task, t.test, layout, reference.layout));
+  const auto ref = reference_run(ctx, task, reference.name, test.in(reference.layout));
   if (!ref.finished())
     throw ToolFailure("the reference " + reference.name + " fails (" +
                       judge::short_name(verdict_of(ref.ending)) + ") on:\n" + shown_test(t.test));
-  const std::string input = convert_layout(ctx, task, t.test, layout, solver.layout);
-  const auto judged = judge_solver(ctx, task, solver.name, solver.layout, input, ref.answer);
+  const auto judged =
+      judge_solver(ctx, task, solver.name, solver.layout, test.in(solver.layout), ref.answer);
   t.verdict = judged.verdict;
   t.reason = judged.reason;
   if (t.verdict == judge::Verdict::checker_failure)

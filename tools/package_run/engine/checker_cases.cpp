@@ -62,10 +62,8 @@ CaseJudge problem_judge(const Context& ctx, const TaskFile& task, const ExportEn
             if (programs.output_validator.empty())
               return export_check::default_output_validator(c.out, answer,
                                                             programs.output_validator_args);
-            const auto v = run_output_validator(program_path(ctx, programs.output_validator), input,
-                                                answer, c.out, programs.output_validator_args);
-            return judge::Judgement{
-                v.verdict, v.verdict == judge::Verdict::checker_failure ? v.ended : v.message};
+            return run_output_validator(program_path(ctx, programs.output_validator), input, answer,
+                                        c.out, programs.output_validator_args);
           }};
 }
 

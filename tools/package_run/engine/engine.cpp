@@ -21,17 +21,6 @@ std::string joined(const std::vector<std::string>& words) {
   return line;
 }
 
-// How a run of one of the package's own programs ended, when not with exit code 0 or 1.
-std::string ended(const process::Result& r) {
-  if (!r.failure.empty()) return r.failure;
-  if (r.timed_out) return "past the wall-clock limit";
-  if (r.memory_exceeded)
-    return "peak memory " + memory_text(r.peak_memory_bytes) + " past its limit";
-  if (r.output_exceeded) return "output past the limit";
-  if (r.signal != 0) return "signal " + std::to_string(r.signal);
-  return "exit " + std::to_string(r.exit_code);
-}
-
 // The parts of a run request that decide what a deterministic program does, for a key.
 judged::Key request_key(const char* kind, const process::Run& request) {
   judged::Key key(kind);
@@ -92,17 +81,38 @@ std::string convert_layout(const Context& ctx, const TaskFile& task, const std::
   if (r.exited(0)) return r.out;
   const std::string why = first_line(r.exited(1) ? r.out : r.err);
   throw ToolFailure(task.convert + " " + from + " " + to + " failed" +
-                    (r.exited(1) ? "" : " (" + ended(r) + ")") + ": " + why);
+                    (r.exited(1) ? "" : " (" + how_run_ended(r, EndingForm::tool) + ")") + ": " +
+                    why);
+}
+
+TestInLayouts::TestInLayouts(const Context& ctx, const TaskFile& task, std::string text,
+                             std::string layout)
+    : ctx_(&ctx), task_(&task), layout_(std::move(layout)) {
+  texts_.emplace(layout_, std::move(text));
+}
+
+const std::string& TestInLayouts::in(const std::string& layout) {
+  if (const auto found = texts_.find(layout); found != texts_.end()) return found->second;
+  std::string converted = convert_layout(*ctx_, *task_, texts_.at(layout_), layout_, layout);
+  return texts_.emplace(layout, std::move(converted)).first->second;
+}
+
+process::Result run_generator(const GeneratorRun& generator, const Context* cache) {
+  const process::Run request{.program = generator.path,
+                             .args = generator.args,
+                             .stdin_data = generator.input,
+                             .timeout_seconds = generator.timeout};
+  return cache ? tool_run(*cache, request) : process::run(request);
 }
 
 std::string generate_test(const Context& ctx, const std::vector<std::string>& command) {
-  process::Run request{.program = program_path(ctx, command.at(0)),
-                       .timeout_seconds = tool_timeout_seconds};
-  request.args.assign(command.begin() + 1, command.end());
-  const auto r = tool_run(ctx, request);
+  const auto r = run_generator({.path = program_path(ctx, command.at(0)),
+                                .args = {command.begin() + 1, command.end()},
+                                .timeout = tool_timeout_seconds},
+                               &ctx);
   if (!r.exited(0))
-    throw ToolFailure("generator '" + joined(command) + "' failed (" + ended(r) +
-                      "): " + first_line(r.err));
+    throw ToolFailure("generator '" + joined(command) + "' failed (" +
+                      how_run_ended(r, EndingForm::tool) + "): " + first_line(r.err));
   return r.out;
 }
 
@@ -125,8 +135,10 @@ std::string run_validator(const Context& ctx, const std::vector<std::string>& va
     return "";
   }
   const std::string why = first_line(r.out);
-  if (!r.exited(r.exit_code)) return "the validator failed (" + ended(r) + ")";
-  return why.empty() ? "rejected without a reason (" + ended(r) + ")" : why;
+  if (!r.exited(r.exit_code))
+    return "the validator failed (" + how_run_ended(r, EndingForm::tool) + ")";
+  return why.empty() ? "rejected without a reason (" + how_run_ended(r, EndingForm::tool) + ")"
+                     : why;
 }
 
 }  // namespace
@@ -147,47 +159,82 @@ BoundsReport validator_bounds(const Context& ctx, const TaskFile& task, const st
   return report;
 }
 
-TaskFile as_run_by(const TaskFile& task, const std::string& solver) {
-  // A wrong solution of the catalog is written as a judge runs it, on standard input and output.
-  TaskFile as_run = task;
-  if (const SolverEntry* entry = task.solver(solver); entry && entry->wrong) {
-    as_run.input = "stdin";
-    as_run.output = "stdout";
-  }
-  return as_run;
+JudgedProgram solver_program(const Context& ctx, const TaskFile& task, const std::string& solver) {
+  const SolverEntry* entry = task.solver(solver);
+  return {.path = program_path(ctx, solver), .stdio = entry && entry->wrong};
 }
 
 SolverRun run_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
                      const std::string& input) {
-  return run_solver_at(ctx, as_run_by(task, solver), program_path(ctx, solver), input);
+  return run_solver_at(ctx, task, solver_program(ctx, task, solver), input);
 }
 
-Ending ending_of_run(const process::Result& r, double limit, std::uint64_t memory,
-                     std::string& detail) {
-  if (r.memory_exceeded) {
-    detail = r.peak_memory_bytes > memory ? "peak memory " + memory_text(r.peak_memory_bytes) +
-                                                " past the limit of " + memory_text(memory)
-                                          : "stopped at the memory limit of " + memory_text(memory);
-    return Ending::memory_limit;
+namespace {
+
+bool too_slow(const process::Result& r, double limit) {
+  return r.timed_out || past_time_limit(r.cpu_seconds, limit) || r.signal == SIGXCPU;
+}
+
+bool output_too_long(const process::Result& r) {
+  return r.output_exceeded || r.signal == SIGXFSZ;
+}
+
+std::string limited_run_ended(const process::Result& r, const EndingLimits& limits) {
+  if (r.memory_exceeded)
+    return r.peak_memory_bytes > limits.memory
+               ? "peak memory " + memory_text(r.peak_memory_bytes) + " past the limit of " +
+                     memory_text(limits.memory)
+               : "stopped at the memory limit of " + memory_text(limits.memory);
+  if (too_slow(r, limits.seconds))
+    return r.timed_out ? "past the wall-clock limit" : "past the CPU-time limit";
+  if (!r.failure.empty()) return r.failure;
+  if (output_too_long(r))
+    return limits.output == 0 ? "output past the limit"
+                              : "output past " + std::to_string(limits.output) + " bytes";
+  if (r.signal == 0 && r.exit_code == 0) return "";
+  std::string words = r.signal != 0 ? "signal " + std::to_string(r.signal)
+                                    : "exit code " + std::to_string(r.exit_code);
+  if (r.processes_refused) words += " (a process was refused at the run's process limit)";
+  return words;
+}
+
+std::string tool_run_ended(const process::Result& r) {
+  if (!r.failure.empty()) return r.failure;
+  if (r.timed_out) return "past the wall-clock limit";
+  if (r.memory_exceeded)
+    return "peak memory " + memory_text(r.peak_memory_bytes) + " past its limit";
+  if (r.output_exceeded) return "output past the limit";
+  if (r.signal != 0) return "signal " + std::to_string(r.signal);
+  return "exit " + std::to_string(r.exit_code);
+}
+
+}  // namespace
+
+std::string how_run_ended(const process::Result& r, EndingForm form, const EndingLimits& limits) {
+  switch (form) {
+    case EndingForm::limited:
+      return limited_run_ended(r, limits);
+    case EndingForm::tool:
+      return tool_run_ended(r);
+    case EndingForm::drawing:
+      return r.timed_out ? "timed out"
+             : r.signal  ? "signal " + std::to_string(r.signal)
+                         : "exit code " + std::to_string(r.exit_code);
+    case EndingForm::status:
+      return r.signal ? "signal " + std::to_string(r.signal)
+                      : "exit " + std::to_string(r.exit_code);
+    case EndingForm::exit_code:
+      break;
   }
-  if (r.timed_out || r.cpu_seconds > limit || r.signal == SIGXCPU) {
-    detail = r.timed_out ? "past the wall-clock limit" : "past the CPU-time limit";
-    return Ending::too_slow;
-  }
-  if (!r.failure.empty()) {
-    detail = r.failure;
+  return "exit " + std::to_string(r.exit_code);
+}
+
+Ending ending_of_run(const process::Result& r, const EndingLimits& limits, std::string& detail) {
+  detail = how_run_ended(r, EndingForm::limited, limits);
+  if (r.memory_exceeded) return Ending::memory_limit;
+  if (too_slow(r, limits.seconds)) return Ending::too_slow;
+  if (!r.failure.empty() || output_too_long(r) || r.signal != 0 || r.exit_code != 0)
     return Ending::crashed;
-  }
-  if (r.output_exceeded || r.signal == SIGXFSZ) {
-    detail = "output past the limit";
-    return Ending::crashed;
-  }
-  if (r.signal != 0 || r.exit_code != 0) {
-    detail = r.signal != 0 ? "signal " + std::to_string(r.signal)
-                           : "exit code " + std::to_string(r.exit_code);
-    if (r.processes_refused) detail += " (a process was refused at the run's process limit)";
-    return Ending::crashed;
-  }
   return Ending::finished;
 }
 
@@ -217,13 +264,13 @@ std::string memory_text(std::uint64_t bytes) {
   return std::to_string((bytes + process::mebibyte - 1) / process::mebibyte) + "M";
 }
 
-SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::string& path,
+SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const JudgedProgram& program,
                         const std::string& input, const std::map<std::string, std::string>& extra,
                         std::uint64_t output_limit) {
   const double limit = time_limit(ctx, task);
   // The verdict goes by CPU time. The kernel stops a solver soon after its limit, however busy
   // the machine; the wall clock (wall_clock_limit) stops one that waits without using CPU.
-  process::Run request{.program = path,
+  process::Run request{.program = program.path,
                        .files = extra,
                        .timeout_seconds = wall_clock_limit(limit),
                        .cpu_limit_seconds = limit,
@@ -232,22 +279,23 @@ SolverRun run_solver_at(const Context& ctx, const TaskFile& task, const std::str
   if (task.memory_limit > 0)
     request.memory_limit_bytes = static_cast<std::uint64_t>(task.memory_limit) * process::mebibyte;
   request.process_limit = task.process_limit;
-  if (task.input == "stdin")
+  if (program.reads(task) == "stdin")
     request.stdin_data = input;
   else
-    request.files[task.input] = input;
+    request.files[program.reads(task)] = input;
   auto r = process::run(request);
   SolverRun run;
   run.seconds = r.cpu_seconds;
   run.memory = r.peak_memory_bytes;
-  run.ending = ending_of_run(r, limit, request.memory_limit_bytes, run.detail);
+  run.ending = ending_of_run(r,
+                             {.seconds = limit,
+                              .memory = request.memory_limit_bytes,
+                              .output = request.file_size_limit_bytes},
+                             run.detail);
   run.measured = r.failure.empty();
-  if (run.ending == Ending::crashed && r.failure.empty() &&
-      (r.output_exceeded || r.signal == SIGXFSZ))
-    run.detail = "output past " + std::to_string(request.file_size_limit_bytes) + " bytes";
-  if (task.output == "stdout")
+  if (program.writes(task) == "stdout")
     run.answer = r.out;
-  else if (const auto found = r.files.find(task.output); found != r.files.end())
+  else if (const auto found = r.files.find(program.writes(task)); found != r.files.end())
     run.answer = found->second;
   run.files = std::move(r.files);
   return run;
@@ -271,7 +319,7 @@ Judgement check_answer(const Context& ctx, const TaskFile& task, const std::stri
   Judgement j{.reason = first_line(r.out)};
   j.verdict = r.exited(r.exit_code) ? judge::verdict_of_checker_exit(r.exit_code)
                                     : judge::Verdict::checker_failure;
-  if (!r.exited(r.exit_code)) j.reason = ended(r);
+  if (!r.exited(r.exit_code)) j.reason = how_run_ended(r, EndingForm::tool);
   return j;
 }
 
@@ -296,11 +344,8 @@ Picture draw_picture(const Context& ctx, const TaskFile& task, const std::string
   request.args.insert(request.args.end(), {"test", "answer"});
   const auto r = process::run(request);
   if (r.exited(0) && !r.out.empty()) return {.svg = r.out};
-  return {.failure = task.draw + " failed (" +
-                     (r.timed_out ? "timed out"
-                      : r.signal  ? "signal " + std::to_string(r.signal)
-                                  : "exit code " + std::to_string(r.exit_code)) +
-                     ")" + (r.err.empty() ? "" : ": " + first_line(r.err))};
+  return {.failure = task.draw + " failed (" + how_run_ended(r, EndingForm::drawing) + ")" +
+                     (r.err.empty() ? "" : ": " + first_line(r.err))};
 }
 
 InputValidation run_input_validator(const std::string& path, const std::string& input) {
@@ -311,9 +356,7 @@ InputValidation run_input_validator(const std::string& path, const std::string& 
                     .output = r.out.substr(0, r.out.find('\n'))};
   v.reason = (r.out.empty() ? r.err : r.out);
   v.reason = v.reason.substr(0, v.reason.find('\n'));
-  if (v.reason.empty())
-    v.reason =
-        r.signal ? "signal " + std::to_string(r.signal) : "exit " + std::to_string(r.exit_code);
+  if (v.reason.empty()) v.reason = how_run_ended(r, EndingForm::status);
   return v;
 }
 
@@ -322,9 +365,9 @@ std::string judge_validator_rejection(const std::string& path, const std::string
   return v.accepted ? "" : v.reason;
 }
 
-OutputValidation run_output_validator(const std::string& path, const std::string& input,
-                                      const std::string& answer, const std::string& output,
-                                      const std::vector<std::string>& args) {
+Judgement run_output_validator(const std::string& path, const std::string& input,
+                               const std::string& answer, const std::string& output,
+                               const std::vector<std::string>& args) {
   process::Run request{.program = path,
                        .args = {"input", "answer", "feedback/"},
                        .files = {{"input", input}, {"answer", answer}, {"feedback/.keep", ""}},
@@ -332,11 +375,13 @@ OutputValidation run_output_validator(const std::string& path, const std::string
                        .timeout_seconds = tool_timeout_seconds};
   request.args.insert(request.args.end(), args.begin(), args.end());
   const auto r = process::run(request);
-  OutputValidation v;
-  const auto message = r.files.find("feedback/judgemessage.txt");
-  if (message != r.files.end()) v.message = message->second.substr(0, message->second.find('\n'));
-  if (r.exited(r.exit_code)) v.verdict = judge::verdict_of_judge_exit(r.exit_code);
-  if (v.verdict == judge::Verdict::checker_failure)
-    v.ended = "exit " + std::to_string(r.exit_code) + " " + r.err.substr(0, 200);
+  Judgement v{.verdict = r.exited(r.exit_code) ? judge::verdict_of_judge_exit(r.exit_code)
+                                               : judge::Verdict::checker_failure};
+  if (v.verdict == judge::Verdict::checker_failure) {
+    v.reason = how_run_ended(r, EndingForm::exit_code) + " " + r.err.substr(0, 200);
+  } else if (const auto message = r.files.find("feedback/judgemessage.txt");
+             message != r.files.end()) {
+    v.reason = message->second.substr(0, message->second.find('\n'));
+  }
   return v;
 }

@@ -7,13 +7,13 @@ namespace {
 
 // Everything that decides how a program runs on a test under the task's rules.
 judged::Key run_key(const char* kind, const Context& ctx, const TaskFile& task,
-                    const std::string& path, const std::string& input,
+                    const JudgedProgram& program, const std::string& input,
                     const RunSettings& settings) {
   judged::Key key(kind);
-  key.add_file("program", path)
+  key.add_file("program", program.path)
       .add("input", input)
-      .add("reads", task.input)
-      .add("writes", task.output)
+      .add("reads", program.reads(task))
+      .add("writes", program.writes(task))
       .add("time limit", time_limit(ctx, task))
       .add("memory limit", task.memory_limit)
       .add("process limit", task.process_limit)
@@ -38,9 +38,12 @@ std::optional<Ending> ending_named(const std::string& name) {
 
 SolverRun reference_run(const Context& ctx, const TaskFile& task, const std::string& solver,
                         const std::string& input) {
-  const TaskFile as_run = as_run_by(task, solver);
-  const std::string path = program_path(ctx, solver);
-  const judged::Key key = run_key("reference", ctx, as_run, path, input, {});
+  return reference_run(ctx, task, solver_program(ctx, task, solver), input);
+}
+
+SolverRun reference_run(const Context& ctx, const TaskFile& task, const JudgedProgram& program,
+                        const std::string& input) {
+  const judged::Key key = run_key("reference", ctx, task, program, input, {});
   if (const auto kept = judged::lookup(ctx, key)) {
     const auto ending = ending_named(kept->count("ending") ? kept->at("ending") : "");
     if (ending && kept->count("answer") && kept->count("detail")) {
@@ -53,7 +56,7 @@ SolverRun reference_run(const Context& ctx, const TaskFile& task, const std::str
     }
   }
   ++judged::counts().measured;
-  SolverRun run = run_solver_at(ctx, as_run, path, input);
+  SolverRun run = run_solver_at(ctx, task, program, input);
   if (run.measured)
     judged::keep(ctx, key,
                  {{"ending", std::to_string(static_cast<int>(run.ending))},
@@ -62,6 +65,14 @@ SolverRun reference_run(const Context& ctx, const TaskFile& task, const std::str
                   {"answer", run.answer},
                   {"detail", run.detail}});
   return run;
+}
+
+bool past_time_limit(double seconds, double limit) {
+  return seconds > limit;
+}
+
+judge::Verdict verdict_under_later_limit(judge::Verdict judged, double seconds, double limit) {
+  return past_time_limit(seconds, limit) ? judge::Verdict::too_slow : judged;
 }
 
 TestResult judge_measured(const Context& ctx, const TaskFile& task, const std::string& layout,
@@ -83,14 +94,14 @@ TestResult judge_measured(const Context& ctx, const TaskFile& task, const std::s
 TestResult judge_solver(const Context& ctx, const TaskFile& task, const std::string& solver,
                         const std::string& layout, const std::string& input,
                         const std::string& answer, const RunSettings& settings) {
-  return judge_program(ctx, as_run_by(task, solver), program_path(ctx, solver), layout, input,
-                       answer, settings);
+  return judge_program(ctx, task, solver_program(ctx, task, solver), layout, input, answer,
+                       settings);
 }
 
-TestResult judge_program(const Context& ctx, const TaskFile& task, const std::string& path,
+TestResult judge_program(const Context& ctx, const TaskFile& task, const JudgedProgram& program,
                          const std::string& layout, const std::string& input,
                          const std::string& answer, const RunSettings& settings) {
-  judged::Key key = run_key("judged", ctx, task, path, input, settings);
+  judged::Key key = run_key("judged", ctx, task, program, input, settings);
   if (task.checker.empty())
     key.add("checker", "the reference's bytes");
   else
@@ -111,7 +122,7 @@ TestResult judge_program(const Context& ctx, const TaskFile& task, const std::st
   }
   ++judged::counts().measured;
   const SolverRun run =
-      run_solver_at(ctx, task, path, input, settings.extra, settings.output_limit);
+      run_solver_at(ctx, task, program, input, settings.extra, settings.output_limit);
   const TestResult result = judge_measured(ctx, task, layout, input, run, answer, settings);
   // A checker that failed may fail for a reason of the moment, and a program that could not
   // start may be mended without a change of its bytes: both are asked again next time.

@@ -31,10 +31,8 @@ std::string rejection(const Context& ctx, const std::vector<std::string>& valida
 // tool, naming the test.
 std::string run_reference(const Context& ctx, const TaskFile& task, const std::string& program,
                           const std::string& input, const std::string& test) {
-  TaskFile on_stdio = task;
-  on_stdio.input = "stdin";
-  on_stdio.output = "stdout";
-  const SolverRun run = reference_run(ctx, on_stdio, program, input);
+  const SolverRun run = reference_run(
+      ctx, task, JudgedProgram{.path = program_path(ctx, program), .stdio = true}, input);
   if (!run.finished())
     throw ToolFailure("the reference " + program + " fails on test " + test + " (" +
                       judge::long_name(verdict_of(run.ending)) + ": " + run.detail + ")");
@@ -49,37 +47,43 @@ std::string yaml_map(const std::string& key, const YAML::Node& value) {
   return std::string(out.c_str()) + "\n";
 }
 
-void add_tests(ProblemExport& made) {
-  const auto entries = all_tests(made.task);
-  std::vector<Candidate> candidates(entries.size());
-  parallel_for(entries.size(), made.jobs, "exporting " + made.problem.name, [&](std::size_t i) {
-    Candidate& c = candidates[i];
-    c.entry = entries[i];
-    std::string why;
-    const auto stored = process::read_test(test_path(made.task, c.entry).string(), why);
-    if (!stored)
-      throw UsageError("cannot read " + test_path(made.task, c.entry).string() + ": " + why);
-    c.converted = c.entry.layout != made.problem.layout;
-    try {
-      // An invalid input keeps its bytes (its fault may lie in them); a test has LF line ends.
-      c.input = c.converted ? convert_layout(made.ctx, made.task, *stored, c.entry.layout,
-                                             made.problem.layout)
-                            : *stored;
-      if (c.entry.exported) c.input = as_lf_text(c.input);
-    } catch (const std::runtime_error& e) {
-      if (c.entry.exported) throw;
-      c.rejected = e.what();  // a kept test with no form in this layout
-      c.input.clear();
-      return;
-    }
-    c.rejected = rejection(made.ctx, made.programs.input_validators, c.input);
-    if (c.entry.exported && !c.rejected.empty())
-      throw InvalidTest("test " + c.entry.test + " of " + made.task.name + " is invalid for " +
-                        made.problem.name + ": " + c.rejected);
-    if (c.entry.exported)
-      c.answer =
-          as_lf_text(run_reference(made.ctx, made.task, made.reference, c.input, c.entry.test));
-  });
+namespace {
+
+// One test of the task as the problem gets it: in the problem's layout, checked by its input
+// validators and, when exported, answered by its reference. A kept (unexported) test with no
+// form in the layout is left rejected and empty; an exported one that fails throws.
+Candidate candidate_of(const ProblemExport& made, const RecipeEntry& entry) {
+  Candidate c{.entry = entry};
+  std::string why;
+  const auto stored = process::read_test(test_path(made.task, c.entry).string(), why);
+  if (!stored)
+    throw UsageError("cannot read " + test_path(made.task, c.entry).string() + ": " + why);
+  c.converted = c.entry.layout != made.problem.layout;
+  try {
+    // An invalid input keeps its bytes (its fault may lie in them); a test has LF line ends.
+    c.input = c.converted ? convert_layout(made.ctx, made.task, *stored, c.entry.layout,
+                                           made.problem.layout)
+                          : *stored;
+    if (c.entry.exported) c.input = as_lf_text(c.input);
+  } catch (const std::runtime_error& e) {
+    if (c.entry.exported) throw;
+    c.rejected = e.what();  // a kept test with no form in this layout
+    c.input.clear();
+    return c;
+  }
+  c.rejected = rejection(made.ctx, made.programs.input_validators, c.input);
+  if (c.entry.exported && !c.rejected.empty())
+    throw InvalidTest("test " + c.entry.test + " of " + made.task.name + " is invalid for " +
+                      made.problem.name + ": " + c.rejected);
+  if (c.entry.exported)
+    c.answer =
+        as_lf_text(run_reference(made.ctx, made.task, made.reference, c.input, c.entry.test));
+  return c;
+}
+
+// The tests' files in data/: samples, secret tests and the invalid inputs an input validator
+// rejects, each input once (a later test with the same input is left out, and the log says so).
+void add_test_files(ProblemExport& made, const std::vector<Candidate>& candidates) {
   std::map<std::string, std::string> seen;  // input -> the test that holds it
   for (const auto& c : candidates) {
     if (c.input.empty() && !c.entry.exported) continue;
@@ -109,8 +113,11 @@ void add_tests(ProblemExport& made) {
     made.text(name + ".ans", c.answer);
     (c.entry.sample ? made.samples : made.secret).push_back(c);
   }
-  // The checker tests: each output with its input (in the problem's layout, valid for the
-  // problem's input validators) and answer.
+}
+
+// The checker tests: each output with its input (in the problem's layout, valid for the
+// problem's input validators) and answer. Returns the folders they are in.
+std::set<std::string> add_checker_cases(ProblemExport& made) {
   std::set<std::string> case_folders;
   for (const auto& c : read_checker_cases(made.task)) {
     const std::string name = "data/" + c.id();
@@ -124,8 +131,12 @@ void add_tests(ProblemExport& made) {
     ++(c.must_accept() ? made.valid_outputs : made.invalid_outputs);
     case_folders.insert("data/" + c.folder);
   }
-  // The flags hold for every test, the checker tests too, so each folder of tests has them; none
-  // declared, no file.
+  return case_folders;
+}
+
+// The flags hold for every test, the checker tests too, so each folder of tests (CASE_FOLDERS,
+// the samples' and the secret tests') has them; none declared, no file.
+void add_validator_args(ProblemExport& made, std::set<std::string> case_folders) {
   if (made.programs.output_validator_args.empty()) return;
   YAML::Node args(YAML::NodeType::Sequence);
   args.SetStyle(YAML::EmitterStyle::Flow);
@@ -134,4 +145,15 @@ void add_tests(ProblemExport& made) {
   case_folders.insert("data/secret");
   for (const auto& folder : case_folders)
     made.text(folder + "/test_group.yaml", yaml_map("output_validator_args", args));
+}
+
+}  // namespace
+
+void add_tests(ProblemExport& made) {
+  const auto entries = all_tests(made.task);
+  std::vector<Candidate> candidates(entries.size());
+  parallel_for(entries.size(), made.jobs, "exporting " + made.problem.name,
+               [&](std::size_t i) { candidates[i] = candidate_of(made, entries[i]); });
+  add_test_files(made, candidates);
+  add_validator_args(made, add_checker_cases(made));
 }

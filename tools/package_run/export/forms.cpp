@@ -40,14 +40,12 @@ std::pair<double, std::string> slowest_accepted(const ProblemExport& made) {
   // Each run is the engine's, on standard input and output under the task's limits, judged as
   // the main job judges (and kept in the cache of judged runs): one that is not accepted stops
   // the export, since its time would say nothing.
-  TaskFile on_stdio = made.task;
-  on_stdio.input = "stdin";
-  on_stdio.output = "stdout";
   parallel_for(jobs.size(), made.jobs, "timing " + made.problem.name, [&](std::size_t i) {
     const Candidate& test = *jobs[i].second;
-    const TestResult run =
-        judge_program(made.ctx, on_stdio, program_path(made.ctx, made.program_of(jobs[i].first)),
-                      made.problem.layout, test.input, test.answer);
+    const TestResult run = judge_program(
+        made.ctx, made.task,
+        {.path = program_path(made.ctx, made.program_of(jobs[i].first)), .stdio = true},
+        made.problem.layout, test.input, test.answer);
     if (run.verdict != judge::Verdict::accepted)
       throw PackageFault("the accepted submission " + jobs[i].first + " of " + made.problem.name +
                          " is not accepted on test " + test.entry.test + " (" +

@@ -197,7 +197,10 @@ std::string write_legacy_yaml(const LegacyYaml& yaml) {
   return std::string(out.c_str()) + "\n";
 }
 
-LegacyYaml read_legacy_yaml(const std::string& text, std::vector<std::string>& problems) {
+namespace {
+
+// Every key of the legacy form's problem.yaml at its top is one the form knows.
+void check_legacy_keys(const YAML::Node& root, std::vector<std::string>& problems) {
   static const std::set<std::string> top{"problem_format_version",
                                          "type",
                                          "name",
@@ -212,6 +215,20 @@ LegacyYaml read_legacy_yaml(const std::string& text, std::vector<std::string>& p
                                          "validator_flags",
                                          "grading",
                                          "keywords"};
+  for (const auto& entry : root)
+    if (!top.count(entry.first.Scalar()))
+      problems.push_back("problem.yaml: unknown key " + entry.first.Scalar() +
+                         " in the legacy form");
+}
+
+// The legacy form's limits: the keys the form knows, and the time multiplier, safety margin and
+// memory it reads.
+void read_legacy_limits(const YAML::Node& limits, LegacyYaml& yaml,
+                        std::vector<std::string>& problems) {
+  if (!limits.IsMap()) {
+    problems.push_back("problem.yaml: limits is not a map");
+    return;
+  }
   static const std::set<std::string> limit_keys{"time_multiplier",
                                                 "time_safety_margin",
                                                 "memory",
@@ -222,6 +239,19 @@ LegacyYaml read_legacy_yaml(const std::string& text, std::vector<std::string>& p
                                                 "validation_time",
                                                 "validation_memory",
                                                 "validation_output"};
+  for (const auto& entry : limits)
+    if (!limit_keys.count(entry.first.Scalar()))
+      problems.push_back("problem.yaml: unknown key limits." + entry.first.Scalar() +
+                         " in the legacy form");
+  yaml.time_multiplier = positive(limits, "time_multiplier", yaml.time_multiplier, problems);
+  yaml.time_safety_margin =
+      positive(limits, "time_safety_margin", yaml.time_safety_margin, problems);
+  yaml.memory = static_cast<int>(positive(limits, "memory", 0, problems));
+}
+
+}  // namespace
+
+LegacyYaml read_legacy_yaml(const std::string& text, std::vector<std::string>& problems) {
   LegacyYaml yaml;
   const auto loaded = load_map(text, problems);
   if (!loaded) return yaml;
@@ -231,10 +261,7 @@ LegacyYaml read_legacy_yaml(const std::string& text, std::vector<std::string>& p
     if (root[key]) problems.push_back("problem.yaml: " + key + " is not a plain string");
     return "";
   };
-  for (const auto& entry : root)
-    if (!top.count(entry.first.Scalar()))
-      problems.push_back("problem.yaml: unknown key " + entry.first.Scalar() +
-                         " in the legacy form");
+  check_legacy_keys(root, problems);
   if (root["problem_format_version"] && scalar("problem_format_version") != "legacy")
     problems.push_back("problem.yaml: problem_format_version is not legacy");
   if (root["type"] && scalar("type") != "pass-fail")
@@ -258,19 +285,6 @@ LegacyYaml read_legacy_yaml(const std::string& text, std::vector<std::string>& p
     problems.push_back("problem.yaml: validation '" + validation + "' is not default or custom");
   yaml.custom_validation = validation == "custom";
   yaml.validator_flags = scalar("validator_flags");
-  if (const auto limits = root["limits"]) {
-    if (!limits.IsMap()) {
-      problems.push_back("problem.yaml: limits is not a map");
-      return yaml;
-    }
-    for (const auto& entry : limits)
-      if (!limit_keys.count(entry.first.Scalar()))
-        problems.push_back("problem.yaml: unknown key limits." + entry.first.Scalar() +
-                           " in the legacy form");
-    yaml.time_multiplier = positive(limits, "time_multiplier", yaml.time_multiplier, problems);
-    yaml.time_safety_margin =
-        positive(limits, "time_safety_margin", yaml.time_safety_margin, problems);
-    yaml.memory = static_cast<int>(positive(limits, "memory", 0, problems));
-  }
+  if (const auto limits = root["limits"]) read_legacy_limits(limits, yaml, problems);
   return yaml;
 }

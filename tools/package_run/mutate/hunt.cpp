@@ -43,10 +43,10 @@ std::optional<HuntResult> hunt(const Context& ctx, const TaskFile& task, const S
         continue;  // a size the generator cannot honour
       }
       if (!validate_test(ctx, task, layout, test).empty()) continue;
-      const auto ref = run_solver(ctx, task, reference.name,
-                                  convert_layout(ctx, task, test, layout, reference.layout));
+      TestInLayouts layouts(ctx, task, test, layout);
+      const auto ref = run_solver(ctx, task, reference.name, layouts.in(reference.layout));
       if (!ref.finished()) continue;
-      const Case c{"", convert_layout(ctx, task, test, layout, solver.layout), ref.answer};
+      const Case c{"", layouts.in(solver.layout), ref.answer};
       const Outcome o = judge_on(ctx, task, solver, binary, number, c);
       if (o.status != Status::survived) return HuntResult{command, o.verdict};
     }

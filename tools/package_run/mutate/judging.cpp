@@ -56,12 +56,10 @@ std::vector<Case> load_cases(const Context& ctx, const TaskFile& task, const Sol
     const auto& e = entries[i];
     const auto text = process::read_file(test_path(task, e).string());
     if (!text) return;
-    const std::string layout = e.layout.empty() ? task.default_layout() : e.layout;
-    const auto ref = reference_run(ctx, task, reference.name,
-                                   convert_layout(ctx, task, *text, layout, reference.layout));
+    TestInLayouts test(ctx, task, *text, e.layout.empty() ? task.default_layout() : e.layout);
+    const auto ref = reference_run(ctx, task, reference.name, test.in(reference.layout));
     if (!ref.finished()) return;
-    cases[i] = Case{e.test, convert_layout(ctx, task, *text, layout, solver.layout), ref.answer,
-                    ref.seconds};
+    cases[i] = Case{e.test, test.in(solver.layout), ref.answer, ref.seconds};
   });
   std::vector<Case> out;
   for (auto& c : cases)
@@ -82,12 +80,13 @@ Outcome judge_on(const Context& ctx, const TaskFile& task, const SolverEntry& so
   // schema's trace) is made afresh; the others come from the cache of judged runs when kept.
   TestResult judged;
   if (files) {
-    auto run =
-        run_solver_at(ctx, task, binary.string(), c.input, settings.extra, settings.output_limit);
+    auto run = run_solver_at(ctx, task, {.path = binary.string()}, c.input, settings.extra,
+                             settings.output_limit);
     *files = std::move(run.files);
     judged = judge_measured(ctx, task, solver.layout, c.input, run, c.answer, settings);
   } else {
-    judged = judge_program(ctx, task, binary.string(), solver.layout, c.input, c.answer, settings);
+    judged = judge_program(ctx, task, {.path = binary.string()}, solver.layout, c.input, c.answer,
+                           settings);
   }
   if (judged.verdict == judge::Verdict::too_slow) return {Status::out_of_time, c.name, "TL"};
   if (judged.verdict != judge::Verdict::accepted)

@@ -14,6 +14,7 @@
 #include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "driver/process.hpp"
+#include "tools/package_run/engine/engine.hpp"
 #include "tools/package_run/engine/parallel.hpp"
 #include "tools/package_run/export/check/run.hpp"
 #include "tools/package_run/export/export.hpp"
@@ -164,7 +165,7 @@ class ProblemCheck {
               << std::defaultfloat;
       for (const auto i : accepted)
         for (auto& run : runs_[i])
-          if (run.seconds > limit_) run.verdict = Verdict::too_slow;
+          run.verdict = verdict_under_later_limit(run.verdict, run.seconds, limit_);
     }
     judge_runs(others, checker, limit_);
   }

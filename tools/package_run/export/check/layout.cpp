@@ -275,16 +275,77 @@ void check_form(const ProblemFiles& problem, Findings& findings) {
   if (problem.domjudge()) check_domjudge_files(problem, findings);
 }
 
+namespace {
+
+bool judged_group(const std::string& group) {
+  return group == "sample" || group == "secret";
+}
+
+bool output_case_group(const std::string& group) {
+  return group == "valid_output" || group == "invalid_output";
+}
+
+// A YAML file among the tests: a map of keys, and a test's NAME.yaml beside its NAME.in.
+void check_test_yaml(const ProblemFiles& problem, const fs::path& p, const std::string& bytes,
+                     const std::string& stem, Findings& findings) {
+  const std::string path = p.string();
+  try {
+    if (!YAML::Load(bytes).IsMap()) findings.fail(path + " is not a map of keys");
+  } catch (const YAML::Exception& e) {
+    findings.fail(path + " is not YAML: " + e.what());
+  }
+  if (p.filename() != "test_group.yaml" && p.filename() != "testdata.yaml" &&
+      !problem.file(stem + ".in"))
+    findings.fail(path + " belongs to no test");
+}
+
+// An input among the tests: an output validator's case with its .ans and .out (its input may be
+// any test's), an invalid input, or a judged test with its .ans; no input twice among the rest.
+void gather_input(const ProblemFiles& problem, const std::string& path, const std::string& bytes,
+                  const std::string& group, const std::string& stem, TestSet& set,
+                  std::map<std::string, std::string>& seen, Findings& findings) {
+  if (output_case_group(group)) {
+    const auto *ans = problem.file(stem + ".ans"), *out = problem.file(stem + ".out");
+    if (!ans || !out)
+      findings.fail(path + " has no .ans and .out beside it");
+    else
+      set.outputs.push_back({stem.substr(5), &bytes, ans, out});
+    return;
+  }
+  if (const auto [first, fresh] = seen.insert({bytes, stem}); !fresh)
+    findings.fail(path + " holds the same input as " + first->second + ".in");
+  if (!judged_group(group)) {
+    set.invalid.push_back({stem.substr(5), &bytes, nullptr});
+    return;
+  }
+  const auto* ans = problem.file(stem + ".ans");
+  if (!ans)
+    findings.fail(path + " has no .ans");
+  else
+    set.tests.push_back({stem.substr(5), &bytes, ans});
+}
+
+// Whether a file other than an input is one a test may have beside its NAME.in in its group.
+bool file_of_a_test(const ProblemFiles& problem, const fs::path& p, const std::string& group,
+                    const std::string& stem) {
+  static const std::set<std::string> beside{".yaml", ".desc", ".hint", ".png", ".jpg",
+                                            ".jpeg", ".svg",  ".args", ".out"};
+  static const std::set<std::string> legacy_beside{".desc", ".hint", ".png",
+                                                   ".jpg",  ".jpeg", ".svg"};
+  if (!problem.file(stem + ".in")) return false;
+  if (!judged_group(group) && !output_case_group(group) && p.extension() == ".ans") return false;
+  return p.extension() == ".ans" ||
+         (problem.legacy() ? legacy_beside : beside).count(p.extension().string());
+}
+
+}  // namespace
+
 // NAME.in with NAME.ans in sample/ and secret/ (and their test groups), NAME.in alone in
 // invalid_input/, the files a test may have beside it, test_group.yaml and NAME.yaml as YAML;
 // no input twice among the tests. The output validator's cases (valid_output/ and
 // invalid_output/: NAME.in, NAME.ans and NAME.out) are gathered for the outputs phase;
 // invalid_answer/ is allowed and not run here.
 TestSet check_tests(const ProblemFiles& problem, Findings& findings) {
-  static const std::set<std::string> beside{".yaml", ".desc", ".hint", ".png", ".jpg",
-                                            ".jpeg", ".svg",  ".args", ".out"};
-  static const std::set<std::string> legacy_beside{".desc", ".hint", ".png",
-                                                   ".jpg",  ".jpeg", ".svg"};
   static const std::set<std::string> groups{"sample",         "secret",         "invalid_input",
                                             "invalid_answer", "invalid_output", "valid_output"};
   static const std::set<std::string> legacy_groups{"sample", "secret"};
@@ -297,14 +358,7 @@ TestSet check_tests(const ProblemFiles& problem, Findings& findings) {
     const fs::path p(path);
     const std::string group = *std::next(p.begin()), stem = (p.parent_path() / p.stem()).string();
     if (p.extension() == ".yaml" && (!legacy || p.filename() == "testdata.yaml")) {
-      try {
-        if (!YAML::Load(bytes).IsMap()) findings.fail(path + " is not a map of keys");
-      } catch (const YAML::Exception& e) {
-        findings.fail(path + " is not YAML: " + e.what());
-      }
-      if (p.filename() != "test_group.yaml" && p.filename() != "testdata.yaml" &&
-          !problem.file(stem + ".in"))
-        findings.fail(path + " belongs to no test");
+      check_test_yaml(problem, p, bytes, stem, findings);
       continue;
     }
     if (!(legacy ? legacy_groups : groups).count(group) || std::distance(p.begin(), p.end()) < 3) {
@@ -312,36 +366,12 @@ TestSet check_tests(const ProblemFiles& problem, Findings& findings) {
       continue;
     }
     if (path.find(".files/") != std::string::npos) continue;  // a test's working files
-    const bool judged = group == "sample" || group == "secret";
-    const bool output_case = group == "valid_output" || group == "invalid_output";
-    if (!judged && !output_case && group != "invalid_input") {
+    if (!judged_group(group) && !output_case_group(group) && group != "invalid_input")
       unchecked += p.extension() == ".in";
-      continue;
-    }
-    if (p.extension() == ".in" && output_case) {  // may share its input with any test
-      const auto *ans = problem.file(stem + ".ans"), *out = problem.file(stem + ".out");
-      if (!ans || !out)
-        findings.fail(path + " has no .ans and .out beside it");
-      else
-        set.outputs.push_back({stem.substr(5), &bytes, ans, out});
-    } else if (p.extension() == ".in") {
-      if (const auto [first, fresh] = seen.insert({bytes, stem}); !fresh)
-        findings.fail(path + " holds the same input as " + first->second + ".in");
-      if (!judged) {
-        set.invalid.push_back({stem.substr(5), &bytes, nullptr});
-        continue;
-      }
-      const auto* ans = problem.file(stem + ".ans");
-      if (!ans)
-        findings.fail(path + " has no .ans");
-      else
-        set.tests.push_back({stem.substr(5), &bytes, ans});
-    } else if (!problem.file(stem + ".in") ||
-               (!judged && !output_case && p.extension() == ".ans") ||
-               (p.extension() != ".ans" &&
-                !(legacy ? legacy_beside : beside).count(p.extension().string()))) {
+    else if (p.extension() == ".in")
+      gather_input(problem, path, bytes, group, stem, set, seen, findings);
+    else if (!file_of_a_test(problem, p, group, stem))
       findings.fail(path + " is not a file of a test");
-    }
   }
   if (std::none_of(set.tests.begin(), set.tests.end(),
                    [](const CheckedTest& t) { return t.name.starts_with("secret/"); }))

@@ -66,12 +66,12 @@ void validate_output(const Program& checker, const CheckedTest& test, const std:
                      const std::string& submission) {
   const auto judged =
       run_output_validator(checker.binary.string(), *test.in, *test.ans, output, args);
-  run.message = judged.message;
+  run.message = judged.reason;
   if (judged.verdict != Verdict::checker_failure)
     run.verdict = judged.verdict;
   else
     failure =
-        "the output validator failed on " + test.name + " for " + submission + ": " + judged.ended;
+        "the output validator failed on " + test.name + " for " + submission + ": " + judged.reason;
 }
 
 }  // namespace
@@ -128,7 +128,8 @@ JudgedRun measured_submission(const Program& submission, const CheckedTest& test
   JudgedRun run;
   run.seconds = r.cpu_seconds;
   run.memory = r.peak_memory_bytes;
-  const Ending ending = ending_of_run(r, rules.limit, request.memory_limit_bytes, run.message);
+  const Ending ending =
+      ending_of_run(r, {.seconds = rules.limit, .memory = request.memory_limit_bytes}, run.message);
   if (ending != Ending::finished) {
     run.verdict = judge::as_judged(verdict_of(ending));
     // The kernel stops a run at its CPU cap with SIGXCPU, or a second later with SIGKILL when
@@ -214,14 +215,9 @@ JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
 
 std::string output_case_fault(const Program* checker, const CheckedTest& test,
                               const std::vector<std::string>& args) {
-  judge::Judgement judged;
-  if (checker) {
-    const auto v =
-        run_output_validator(checker->binary.string(), *test.in, *test.ans, *test.out, args);
-    judged = {v.verdict, v.verdict == Verdict::checker_failure ? v.ended : v.message};
-  } else {
-    judged = default_output_validator(*test.out, *test.ans, args);
-  }
+  const judge::Judgement judged =
+      checker ? run_output_validator(checker->binary.string(), *test.in, *test.ans, *test.out, args)
+              : default_output_validator(*test.out, *test.ans, args);
   const bool accepted = judged.verdict == Verdict::accepted;
   if (judged.verdict == Verdict::checker_failure)
     return "the output validator failed: " + judged.reason;
@@ -251,11 +247,12 @@ std::string remake_test(const ProblemFiles& problem, const std::vector<Program>&
     }
     const Program* program = compiled(programs, "generators/" + argv[0]);
     if (!program) return "no compiled generators/" + argv[0] + ".cpp";
-    const auto r = process::run({.program = program->binary.string(),
-                                 .args = {argv.begin() + 1, argv.end()},
-                                 .stdin_data = data,
-                                 .timeout_seconds = 120});
-    if (!r.exited(0)) return argv[0] + " failed (exit " + std::to_string(r.exit_code) + ")";
+    const auto r = run_generator({.path = program->binary.string(),
+                                  .args = {argv.begin() + 1, argv.end()},
+                                  .input = data,
+                                  .timeout = 120},
+                                 nullptr);
+    if (!r.exited(0)) return argv[0] + " failed (" + how_run_ended(r, EndingForm::exit_code) + ")";
     data = r.out;
   }
   return data && as_lf_text(*data) == *expected ? "" : "makes other bytes than the test";
