@@ -33,6 +33,22 @@ function(package_program name)
   endif()
 endfunction()
 
+# package_wrong_solutions(): the catalog of wrong solutions of the calling folder, every *.cpp in
+# it, each a program under its file's name, built as C++17 as a contestant's would be. Only the
+# integration tests (the main job, the export's check) run the catalog, so the sanitized build,
+# which runs none of them, does not build it.
+function(package_wrong_solutions)
+  file(GLOB catalog CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(source IN LISTS catalog)
+    get_filename_component(name ${source} NAME_WE)
+    package_program(${name} ${source})
+    set_target_properties(${name} PROPERTIES CXX_STANDARD 17)
+    if(PACKAGE_SANITIZE)
+      set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
+  endforeach()
+endfunction()
+
 # Each test runs in one build, the one where it catches most.
 # Integration tests drive whole programs the way an author does (the main job, stress, bundles
 # compiled alone, exports, windows) under time limits, with the programs as shipped: they run in
@@ -65,12 +81,14 @@ if(PACKAGE_SANITIZE AND GTest_FOUND)
   target_precompile_headers(package_test_pch PRIVATE <gtest/gtest.h>)
 endif()
 
-# package_test(NAME SOURCES... [LIBS lib...] [INTEGRATION | PLAIN]): a GoogleTest executable
-# registered with CTest. Black-box tests find the programs through PACKAGE_BIN_DIR. An
+# package_test(NAME SOURCES... [LIBS lib...] [INTEGRATION | PLAIN] [LONG]): a GoogleTest
+# executable registered with CTest. Black-box tests find the programs through PACKAGE_BIN_DIR. An
 # INTEGRATION test is labelled "integration"; it and a PLAIN test run in the plain build, any
-# other test where PACKAGE_UNIT_TESTS is on (the sanitized build).
+# other test where PACKAGE_UNIT_TESTS is on (the sanitized build). The tests of a LONG executable
+# may take 30 minutes instead of 10 and start before the others, so that the longest do not run
+# alone at the end while the other core waits.
 function(package_test name)
-  cmake_parse_arguments(PT "INTEGRATION;PLAIN" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(PT "INTEGRATION;PLAIN;LONG" "" "LIBS" ${ARGN})
   if(PT_INTEGRATION OR PT_PLAIN)
     if(PACKAGE_SANITIZE)
       return()
@@ -93,11 +111,14 @@ function(package_test name)
     target_precompile_headers(${name} REUSE_FROM package_test_pch)
     target_compile_options(${name} PRIVATE -Wno-error=invalid-pch)
   endif()
-  if(PT_INTEGRATION)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS integration)
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  set(properties TIMEOUT 600)
+  if(PT_LONG)
+    set(properties TIMEOUT 1800 COST 10000)
   endif()
+  if(PT_INTEGRATION)
+    list(APPEND properties LABELS integration)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # package_benchmark(NAME SOURCES... [LIBS lib...]): a Google Benchmark executable in build/bench.

@@ -962,18 +962,15 @@ std::map<std::string, std::string> tests_and_programs(const fs::path& problem) {
   return shared;
 }
 
-// The export of every task in one form, checked by that form's rules, as ./package export
-// [--for domjudge|kattis] --check does. One row per form, so the three checks (each compiles and
-// runs every submission on every test) run side by side.
-class ExportForm : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(ExportForm, EveryProblemPassesItsOwnCheck) {
-  const std::string form = GetParam() == "2025-09" ? "" : GetParam();
-  const fs::path out = scratch("form-" + GetParam());
+// The export of every task in each form, checked by that form's rules, as ./package export
+// [--for domjudge|kattis] --check does. The forms run one after another: each check compiles and
+// runs every submission on every test, and the second and third form take those runs from the
+// cache of judged runs (nothing that decides them differs between the forms).
+void expect_every_problem_passes_its_own_check(const std::string& form, const fs::path& out) {
   std::vector<std::string> words{"--check", "--out", out.string()};
   if (!form.empty()) words.insert(words.end(), {"--for", form});
   const auto r = package_export(words);
-  EXPECT_TRUE(r.exited(0)) << GetParam() << "\n" << r.out << r.err;
+  ASSERT_TRUE(r.exited(0)) << form << "\n" << r.out << r.err;
   EXPECT_NE(r.out.find("timing margins"), std::string::npos) << r.out;
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
     for (const auto& problem : task.exports) {
@@ -995,17 +992,14 @@ TEST_P(ExportForm, EveryProblemPassesItsOwnCheck) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ExportForm, ::testing::Values("2025-09", "domjudge", "kattis"));
-
-// The three forms of every problem, exported side by side (the checks are the rows above): they
-// share their tests and programs byte for byte and differ where the judges' rules differ.
-TEST(Export, TheFormsDifferOnlyWhereTheJudgesRulesDiffer) {
+// The three forms of every problem, each exported and checked (above): they share their tests
+// and programs byte for byte and differ where the judges' rules differ.
+TEST(Export, EveryFormPassesItsCheckAndTheFormsDifferOnlyWhereTheJudgesRulesDiffer) {
   const fs::path out = scratch("all");
   for (const std::string form : {"", "domjudge", "kattis"}) {
-    std::vector<std::string> words{"--out", (out / form).string()};
-    if (!form.empty()) words.insert(words.end(), {"--for", form});
-    const auto r = package_export(words);
-    ASSERT_TRUE(r.exited(0)) << form << "\n" << r.out << r.err;
+    SCOPED_TRACE("the form " + (form.empty() ? std::string("2025-09") : form));
+    expect_every_problem_passes_its_own_check(form, out / form);
+    if (HasFatalFailure()) return;
   }
   for (const auto& task : read_task_files(PACKAGE_SOURCE_DIR))
     for (const auto& problem : task.exports) {
