@@ -28,7 +28,7 @@ std::string try_write_whole(const std::filesystem::path& path, std::string_view 
 
 // A new empty folder beside `target` (in the same parent folder, which is created when
 // missing), for drawing the folder's next content in; registered as temporary until it is
-// swapped in or removed by a NewFolder. Throws std::runtime_error when it cannot be made.
+// swapped in or removed by a NewFolder. Throws ToolFailure when it cannot be made.
 class NewFolder {
  public:
   explicit NewFolder(const std::filesystem::path& target);
@@ -40,12 +40,12 @@ class NewFolder {
   const std::filesystem::path& target() const { return target_; }
 
   // Puts the new folder in the target's place, whole, and removes the old one (a file or a
-  // symlink of that name is replaced, its target left alone). Throws std::runtime_error when
+  // symlink of that name is replaced, its target left alone). Throws ToolFailure when
   // the swap fails; the target is then as it was.
   void swap_in();
 
   // Puts the new folder at the target's name only when nothing stands there (one rename that
-  // never replaces). Throws std::runtime_error, the target left alone, when something does or
+  // never replaces). Throws ToolFailure, the target left alone, when something does or
   // the rename fails.
   void move_in();
 
@@ -56,7 +56,7 @@ class NewFolder {
 
 // A fresh folder of this run's own under the system's temporary folder (TMPDIR), named
 // PREFIX.XXXXXX; removed with all it holds when the object goes, and by the interrupt module
-// when the driver is interrupted. Throws std::runtime_error when it cannot be made.
+// when the driver is interrupted. Throws ToolFailure when it cannot be made.
 class ScratchFolder {
  public:
   explicit ScratchFolder(std::string_view prefix);

@@ -48,7 +48,7 @@ constexpr const char* measure_program = "package_measure";
 void write_input(const fs::path& work, const std::string& name, const std::string& bytes) {
   const fs::path relative = fs::path(name).lexically_normal();
   if (name.empty() || relative.is_absolute() || relative.empty() || *relative.begin() == "..")
-    throw std::runtime_error("process: the file name '" + name + "' leaves the run's folder");
+    throw ToolFailure("process: the file name '" + name + "' leaves the run's folder");
   const fs::path path = work / relative;
   if (relative.has_parent_path()) fs::create_directories(path.parent_path());
   if (relative.filename().empty()) return;  // "sub/": only the folder

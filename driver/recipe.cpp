@@ -6,16 +6,18 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
+
 std::vector<RecipeEntry> read_recipe(const TaskFile& task) {
   std::vector<RecipeEntry> entries;
   if (task.recipe.empty()) return entries;
   std::ifstream in(task.recipe);
-  if (!in) throw std::runtime_error("cannot read the recipe " + task.recipe.string());
+  if (!in) throw UsageError("cannot read the recipe " + task.recipe.string());
   std::set<std::string> seen;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const auto fail = [&](const std::string& why) {
-      throw std::runtime_error(task.recipe.string() + ":" + std::to_string(number) + ": " + why);
+      throw UsageError(task.recipe.string() + ":" + std::to_string(number) + ": " + why);
     };
     std::istringstream words(line.substr(0, line.find('#')));
     std::vector<std::string> values;

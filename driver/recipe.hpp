@@ -28,7 +28,7 @@ struct RecipeEntry {
   bool manual() const { return command.size() == 1 && command[0] == "manual"; }
 };
 
-// A task without a recipe has an empty one. Throws std::runtime_error on a bad line or a
+// A task without a recipe has an empty one. Throws UsageError on a bad line or a
 // recipe file that cannot be read.
 std::vector<RecipeEntry> read_recipe(const TaskFile& task);
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "driver/failure.hpp"
 #include "driver/package_names.hpp"
 #include "driver/recipe.hpp"
 #include "judging/standard_checkers.hpp"
@@ -48,7 +49,7 @@ struct TaskFileLine {
   std::vector<Pending> solver_lines, export_lines;
 
   [[noreturn]] void fail(const std::string& why) const {
-    throw std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + why);
+    throw UsageError(path.string() + ":" + std::to_string(number) + ": " + why);
   }
   // The value, when it is a file name of the task's folder.
   const std::string& file_name(const std::string& value) const {
@@ -411,7 +412,7 @@ std::span<const TaskFileKey> task_file_keys() {
 
 TaskFile read_task_file(const std::filesystem::path& path) {
   std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
+  if (!in) throw UsageError("cannot read " + path.string());
   TaskFile task;
   task.name = path.stem().string();
   task.folder = path.parent_path();
@@ -447,8 +448,8 @@ std::vector<TaskFile> read_task_files(const std::filesystem::path& root) {
       const std::string here = p.string() + ":" + std::to_string(e.line);
       const auto [first, fresh] = exporters.insert({e.name, here});
       if (!fresh)
-        throw std::runtime_error(here + ": problem " + e.name + " is exported twice (first at " +
-                                 first->second + ")");
+        throw UsageError(here + ": problem " + e.name + " is exported twice (first at " +
+                         first->second + ")");
     }
   }
   return tasks;

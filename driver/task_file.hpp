@@ -41,7 +41,7 @@ struct TaskFileKey {
 // Every key a task file may hold.
 std::span<const TaskFileKey> task_file_keys();
 
-// Throws std::runtime_error naming the file and line on an unknown key, a bad value, a key of
+// Throws UsageError naming the file and line on an unknown key, a bad value, a key of
 // one value given twice, two solvers or two problems of one name, or a name that is not a file
 // name (empty, ".", ".." or holding a '/'): programs, tests and the input and output files are
 // files of the package's folders, never paths.

@@ -39,11 +39,12 @@
 // --time-scale X, best given before the command, and --fresh (every run measured again, none
 // taken from the cache of judged runs in BUILD/judged), anywhere (as ./package does), so that the
 // command's own words are parsed alone. A usage error (an option without its value included, a word
-// that names nothing, a task file that cannot be read as asked) exits 2 with one line on standard
-// error that names it. A failure of the tool itself or of a program it needs (not built, broken,
-// a file it cannot write) exits 3 with one line "package_run: failed: ...". SIGINT and SIGTERM stop
-// every program it runs and remove its temporary files and folders; the results it writes are
-// replaced whole or not at all.
+// that names nothing, a task file, recipe or source of the package that cannot be read as asked,
+// an output folder the export refuses: UsageError) exits 2 with one line "package_run: ..." that
+// names it. A failure of the tool itself or of a program it needs (not built, broken, a file it
+// cannot write: ToolFailure, and any other exception) exits 3 with one line "package_run: failed:
+// ...". SIGINT and SIGTERM stop every program it runs and remove its temporary files and folders;
+// the results it writes are replaced whole or not at all.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <functional>
@@ -146,124 +147,134 @@ void add_words(CLI::App& c, std::vector<std::string>& words, const char* what, c
   c.add_option("words", words, what)->type_name(type);
 }
 
+// Each command's options and words, registered with its parser; and the jobs that need more than
+// the options.
+void run_options(CLI::App& c, RunOptions& o) {
+  c.add_flag("--check-generated,--check", o.check_generated,
+             "fail when a generated test differs from its recipe");
+  add_words(c, o.words, "tasks or solvers (default: all)", "TASK|SOLVER");
+}
+
+void generate_options(CLI::App& c, GenerateOptions& o) {
+  c.add_flag("--check,--check-generated", o.check,
+             "only name the stale tests; exit 1 when there is one");
+  add_words(c, o.words, "tasks (default: all)", "TASK");
+}
+
+void validate_options(CLI::App& c, ValidateOptions& o) {
+  add_words(c, o.words, "tasks (default: all)", "TASK");
+}
+
+void stress_options(CLI::App& c, StressOptions& o) {
+  c.add_option("solver", o.solver, "the solver to stress")->required()->type_name("SOLVER");
+  c.add_option("--seconds", o.seconds, "how long to search")
+      ->check(positive_number)
+      ->capture_default_str();
+  c.add_option("--out", o.out, "the folder for SOLVER-failure.in (default: the current folder)")
+      ->check(folder_name);
+}
+
+void bundle_options(CLI::App& c, BundleOptions& o) {
+  c.add_option("solver", o.solver, "the solver")->required()->type_name("SOLVER");
+  c.add_flag("--stdio", o.stdio, "the form that reads standard input and writes standard output");
+}
+
+void export_options(CLI::App& c, ExportOptions& o) {
+  add_words(c, o.words, "tasks (default: all)", "TASK");
+  c.add_option("--out", o.out, "the folder (default: BUILD/export)")->check(folder_name);
+  c.add_flag("--check", o.check, "check each problem from its exported files");
+  c.add_option("--for", o.form,
+               "domjudge: as DOMjudge imports it (files at the zip's root, problem.pdf, "
+               "validator_flags, NAME.desc); kattis: the legacy form Kattis installs")
+      ->check(CLI::IsMember({"domjudge", "kattis"}));
+}
+
+void draw_options(CLI::App& c, DrawOptions& o) {
+  c.add_flag("--painter", o.painter, "the test painter's BMP pictures instead");
+  add_words(c, o.words, "tasks (default: all)", "TASK");
+}
+
+void limits_options(CLI::App& c, LimitsOptions& o) {
+  add_words(c, o.words, "tasks (default: all)", "TASK");
+  c.add_flag("--check", o.check, "exit 1 when an end of a bound is reached by no test");
+}
+
+int limits_job(const Context& ctx, const LimitsOptions& o) {
+  return limits_command(ctx, o, std::cout);
+}
+
+void mutate_options(CLI::App& c, MutateCommandOptions& o) {
+  add_words(c, o.words, "tasks or solvers (default: every task's reference)", "TASK|SOLVER");
+  c.add_flag("--exported", o.mutate.exported_only, "only the tests the export ships");
+  c.add_option("--hunt", o.mutate.hunt_seconds,
+               "stress each survivor this many seconds for a test that kills it")
+      ->check(positive_number);
+  c.add_flag("--check", o.mutate.check, "exit 1 when a survivor is not listed as equivalent");
+  c.add_option("--slow-factor", o.mutate.slow_factor,
+               "a mutant this many times the solver's CPU time on a test is slow")
+      ->check(positive_number)
+      ->capture_default_str();
+  c.add_option("--slow-floor", o.mutate.slow_floor,
+               "seconds of CPU time below which no mutant is slow")
+      ->check(positive_number)
+      ->capture_default_str();
+}
+
+int mutate_job(const Context& ctx, const MutateCommandOptions& o) {
+  MutateOptions options = o.mutate;
+  options.jobs = ctx.jobs;
+  return mutate_command(ctx, o.words, options, std::cout);
+}
+
+void new_task_options(CLI::App& c, NewOptions& o) {
+  c.add_option("name", o.name, "the task's name: a lowercase letter, then letters, digits")
+      ->required()
+      ->type_name("NAME");
+  auto* stdio = c.add_flag("--stdio", o.stdio,
+                           "the solvers read standard input and write standard output "
+                           "(the default)");
+  auto* files = c.add_option("--files", o.files, "the solvers read IN and write OUT")
+                    ->expected(2)
+                    ->type_name("IN OUT");
+  stdio->excludes(files);
+  c.add_option("--checker", o.checker,
+               "the task's checker: tokens (the default), lines, yes-no, numbers TOL, or "
+               "custom (a checker of its own)")
+      ->expected(1, 2)
+      ->type_name("C [TOL]");
+}
+
+int new_task_job(const Context& ctx, const NewOptions& o) {
+  return new_task_command(ctx, o.name, o.files, o.checker, std::cout, std::cerr);
+}
+
 const Command commands[] = {
-    command<RunOptions>(
-        "run", "judge every solver on every test and compare with the expectations",
-        [](CLI::App& c, RunOptions& o) {
-          c.add_flag("--check-generated,--check", o.check_generated,
-                     "fail when a generated test differs from its recipe");
-          add_words(c, o.words, "tasks or solvers (default: all)", "TASK|SOLVER");
-        },
-        run_command),
-    command<GenerateOptions>(
-        "generate", "rebuild the generated tests that differ from their recipe",
-        [](CLI::App& c, GenerateOptions& o) {
-          c.add_flag("--check,--check-generated", o.check,
-                     "only name the stale tests; exit 1 when there is one");
-          add_words(c, o.words, "tasks (default: all)", "TASK");
-        },
-        generate_command),
+    command<RunOptions>("run", "judge every solver on every test and compare with the expectations",
+                        run_options, run_command),
+    command<GenerateOptions>("generate",
+                             "rebuild the generated tests that differ from their recipe",
+                             generate_options, generate_command),
     command<ValidateOptions>(
         "validate", "run the validators over every test, the checkers over every checker test",
-        [](CLI::App& c, ValidateOptions& o) {
-          add_words(c, o.words, "tasks (default: all)", "TASK");
-        },
-        validate_command),
-    command<StressOptions>(
-        "stress", "random tests against the reference until one fails",
-        [](CLI::App& c, StressOptions& o) {
-          c.add_option("solver", o.solver, "the solver to stress")->required()->type_name("SOLVER");
-          c.add_option("--seconds", o.seconds, "how long to search")
-              ->check(positive_number)
-              ->capture_default_str();
-          c.add_option("--out", o.out,
-                       "the folder for SOLVER-failure.in (default: the current folder)")
-              ->check(folder_name);
-        },
-        stress_command),
-    command<BundleOptions>(
-        "bundle", "the solver as one source file on standard output",
-        [](CLI::App& c, BundleOptions& o) {
-          c.add_option("solver", o.solver, "the solver")->required()->type_name("SOLVER");
-          c.add_flag("--stdio", o.stdio,
-                     "the form that reads standard input and writes standard output");
-        },
-        bundle_command),
+        validate_options, validate_command),
+    command<StressOptions>("stress", "random tests against the reference until one fails",
+                           stress_options, stress_command),
+    command<BundleOptions>("bundle", "the solver as one source file on standard output",
+                           bundle_options, bundle_command),
     command<ExportOptions>(
         "export", "each task's contest problems in the problem package format, folders and zips",
-        [](CLI::App& c, ExportOptions& o) {
-          add_words(c, o.words, "tasks (default: all)", "TASK");
-          c.add_option("--out", o.out, "the folder (default: BUILD/export)")->check(folder_name);
-          c.add_flag("--check", o.check, "check each problem from its exported files");
-          c.add_option("--for", o.form,
-                       "domjudge: as DOMjudge imports it (files at the zip's root, problem.pdf, "
-                       "validator_flags, NAME.desc); kattis: the legacy form Kattis installs")
-              ->check(CLI::IsMember({"domjudge", "kattis"}));
-        },
-        export_job),
-    command<DrawOptions>(
-        "draw", "draw every test and the page that shows them all into BUILD/pictures",
-        [](CLI::App& c, DrawOptions& o) {
-          c.add_flag("--painter", o.painter, "the test painter's BMP pictures instead");
-          add_words(c, o.words, "tasks (default: all)", "TASK");
-        },
-        draw_command),
+        export_options, export_job),
+    command<DrawOptions>("draw",
+                         "draw every test and the page that shows them all into BUILD/pictures",
+                         draw_options, draw_command),
     command<LimitsOptions>(
         "limits", "the bounds each exported problem's validator checks, and which tests reach them",
-        [](CLI::App& c, LimitsOptions& o) {
-          add_words(c, o.words, "tasks (default: all)", "TASK");
-          c.add_flag("--check", o.check, "exit 1 when an end of a bound is reached by no test");
-        },
-        [](const Context& ctx, const LimitsOptions& o) {
-          return limits_command(ctx, o, std::cout);
-        }),
-    command<MutateCommandOptions>(
-        "mutate", "mutants of the reference judged on the tests",
-        [](CLI::App& c, MutateCommandOptions& o) {
-          add_words(c, o.words, "tasks or solvers (default: every task's reference)",
-                    "TASK|SOLVER");
-          c.add_flag("--exported", o.mutate.exported_only, "only the tests the export ships");
-          c.add_option("--hunt", o.mutate.hunt_seconds,
-                       "stress each survivor this many seconds for a test that kills it")
-              ->check(positive_number);
-          c.add_flag("--check", o.mutate.check,
-                     "exit 1 when a survivor is not listed as equivalent");
-          c.add_option("--slow-factor", o.mutate.slow_factor,
-                       "a mutant this many times the solver's CPU time on a test is slow")
-              ->check(positive_number)
-              ->capture_default_str();
-          c.add_option("--slow-floor", o.mutate.slow_floor,
-                       "seconds of CPU time below which no mutant is slow")
-              ->check(positive_number)
-              ->capture_default_str();
-        },
-        [](const Context& ctx, const MutateCommandOptions& o) {
-          MutateOptions options = o.mutate;
-          options.jobs = ctx.jobs;
-          return mutate_command(ctx, o.words, options, std::cout);
-        }),
+        limits_options, limits_job),
+    command<MutateCommandOptions>("mutate", "mutants of the reference judged on the tests",
+                                  mutate_options, mutate_job),
     command<NewOptions>(
         "new", "a new task, tasks/NAME/, made whole from the skeleton: a small working example",
-        [](CLI::App& c, NewOptions& o) {
-          c.add_option("name", o.name, "the task's name: a lowercase letter, then letters, digits")
-              ->required()
-              ->type_name("NAME");
-          auto* stdio = c.add_flag("--stdio", o.stdio,
-                                   "the solvers read standard input and write standard output "
-                                   "(the default)");
-          auto* files = c.add_option("--files", o.files, "the solvers read IN and write OUT")
-                            ->expected(2)
-                            ->type_name("IN OUT");
-          stdio->excludes(files);
-          c.add_option("--checker", o.checker,
-                       "the task's checker: tokens (the default), lines, yes-no, numbers TOL, or "
-                       "custom (a checker of its own)")
-              ->expected(1, 2)
-              ->type_name("C [TOL]");
-        },
-        [](const Context& ctx, const NewOptions& o) {
-          return new_task_command(ctx, o.name, o.files, o.checker, std::cout, std::cerr);
-        }),
+        new_task_options, new_task_job),
 };
 
 }  // namespace
@@ -312,14 +323,17 @@ int main(int argc, char** argv) {
     for (const auto& [parser, job] : parsers)
       if (parser->parsed()) return job(ctx);
     return exit_usage;
-  } catch (const ToolFailure& e) {
-    std::cerr << "package_run: failed: " << e.what() << "\n";
-    return exit_failure;
+  } catch (const UsageError& e) {
+    std::cerr << "package_run: " << e.what() << "\n";
+    return exit_usage;
   } catch (const std::bad_alloc&) {
     std::cerr << "package_run: failed: out of memory\n";
     return exit_failure;
-  } catch (const std::exception& e) {
-    std::cerr << "package_run: " << e.what() << "\n";
-    return exit_usage;
+  } catch (const std::exception& e) {  // ToolFailure, and whatever else the tool did not foresee
+    std::cerr << "package_run: failed: " << e.what() << "\n";
+    return exit_failure;
+  } catch (...) {
+    std::cerr << "package_run: failed: an exception of no known kind\n";
+    return exit_failure;
   }
 }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "driver/failure.hpp"
 #include "tools/package_run/engine/selection.hpp"
 
 namespace fs = std::filesystem;
@@ -19,8 +20,7 @@ namespace {
 std::vector<fs::path> sources_of(const Context& ctx, const std::string& program) {
   const fs::path database = ctx.build / "compile_commands.json";
   const auto text = process::read_file(database.string());
-  if (!text)
-    throw std::runtime_error("cannot read " + database.string() + " (configure the build first)");
+  if (!text) throw ToolFailure("cannot read " + database.string() + " (configure the build first)");
   static const std::regex file_field(R"re("file"\s*:\s*"([^"]*)")re");
   const std::string marker = "CMakeFiles/" + program + ".dir/";
   std::vector<fs::path> sources;
@@ -34,8 +34,7 @@ std::vector<fs::path> sources_of(const Context& ctx, const std::string& program)
     if (entry.find(marker) != std::string::npos && std::regex_search(entry, file, file_field))
       sources.emplace_back(file[1].str());
   }
-  if (sources.empty())
-    throw std::runtime_error("no sources of " + program + " in " + database.string());
+  if (sources.empty()) throw ToolFailure("no sources of " + program + " in " + database.string());
   return sources;
 }
 
@@ -47,7 +46,7 @@ class Bundler {
     const fs::path canonical = fs::weakly_canonical(file);
     if (!done_.insert(canonical).second) return;
     std::ifstream in(canonical, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + canonical.string());
+    if (!in) throw ToolFailure("cannot read " + canonical.string());
     out_ << "// ---- " << fs::relative(canonical, root_).string() << "\n";
     static const std::regex local_include(R"re(^\s*#\s*include\s*"([^"]+)".*$)re");
     static const std::regex pragma_once(R"re(^\s*#\s*pragma\s+once\s*$)re");
@@ -70,7 +69,7 @@ class Bundler {
   fs::path resolve(const std::string& name, const fs::path& beside) const {
     for (const fs::path& candidate : {root_ / name, beside / name})
       if (fs::is_regular_file(candidate)) return candidate;
-    throw std::runtime_error("cannot find the included file \"" + name + "\"");
+    throw ToolFailure("cannot find the included file \"" + name + "\"");
   }
 
   fs::path root_;
@@ -93,7 +92,7 @@ std::string stdio_program(const Context& ctx, const TaskFile& task, const std::s
   if (const SolverEntry* entry = task.solver(solver); entry && entry->wrong) return solver;
   if (has_sources(ctx, solver + "_stdio")) return solver + "_stdio";
   if (task.input == "stdin" && task.output == "stdout") return solver;
-  throw std::runtime_error(solver + " has no standard-I/O form (no program " + solver + "_stdio)");
+  throw UsageError(solver + " has no standard-I/O form (no program " + solver + "_stdio)");
 }
 
 std::string bundle_source(const Context& ctx, const std::string& program) {

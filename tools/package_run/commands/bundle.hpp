@@ -8,7 +8,7 @@
 
 #include "tools/package_run/engine/engine.hpp"
 
-// Throws std::runtime_error when the program has no sources in the compile database or an
+// Throws ToolFailure when the program has no sources in the compile database or an
 // included file cannot be found.
 std::string bundle_source(const Context& ctx, const std::string& program);
 
@@ -17,7 +17,7 @@ bool has_sources(const Context& ctx, const std::string& program);
 
 // The program that is the solver's standard-I/O form, the form a judge runs: SOLVER_stdio, or the
 // solver itself when its task reads standard input and writes standard output. Throws
-// std::runtime_error when it has none.
+// UsageError when it has none.
 std::string stdio_program(const Context& ctx, const TaskFile& task, const std::string& solver);
 
 struct BundleOptions {

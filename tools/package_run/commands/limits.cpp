@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "driver/recipe.hpp"
 #include "driver/tsv.hpp"
@@ -134,8 +135,8 @@ std::vector<BoundReach> problem_limits(const Context& ctx, const TaskFile& task,
       if (line.empty()) continue;
       auto parsed = limits_line(tsv::split(line));
       if (!parsed)
-        throw std::runtime_error(task.validator + " --limits wrote a line that is not NAME LOW " +
-                                 "HIGH MIN MAX [HELD]: '" + line + "'");
+        throw ToolFailure(task.validator + " --limits wrote a line that is not NAME LOW " +
+                          "HIGH MIN MAX [HELD]: '" + line + "'");
       reports[i].lines.push_back(std::move(*parsed));
     }
   });

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "driver/process.hpp"
 #include "driver/task_file.hpp"
@@ -97,7 +98,7 @@ std::optional<std::string> filled(const std::string& text, const Filling& f) {
   while (std::getline(lines, line)) {
     if (first && line.starts_with("@only ")) {
       const auto keep = marked(line.substr(6), f);
-      if (!keep) throw std::runtime_error("unknown mark in " + line);
+      if (!keep) throw ToolFailure("unknown mark in " + line);
       if (!*keep) return std::nullopt;
       first = false;
       continue;
@@ -193,64 +194,69 @@ std::pair<std::string, std::string> around_a_thousand(double tolerance) {
   return {near, written(1000 + std::max(2000 * tolerance, 1e-9))};
 }
 
-int new_task_command(const Context& ctx, const std::string& name,
-                     const std::vector<std::string>& files, const std::vector<std::string>& checker,
-                     std::ostream& out, std::ostream& err) {
-  const auto refuse = [&](const std::string& why) {
-    err << "package_run: new: " << why << "\n";
-    return 2;
-  };
-  if (!is_task_name(name))
-    return refuse("the task's name " + judge::shown(name) +
-                  " is not a lowercase letter followed by up to 31 lowercase letters and digits");
-  Filling f{.name = name, .files = !files.empty(), .uuid = fresh_uuid()};
+namespace {
+
+// Fills in the form of input and output and the checker from the options; why they are refused,
+// or empty when they are taken.
+std::string options_refused(const std::vector<std::string>& files,
+                            const std::vector<std::string>& checker, Filling& f) {
   if (f.files) {
-    if (files.size() != 2) return refuse("--files takes two names, the input and the output");
+    if (files.size() != 2) return "--files takes two names, the input and the output";
     for (const auto& file : files)
       if (!is_solver_file_name(file))
-        return refuse("the file name " + judge::shown(file) +
-                      " is not letters, digits, '.', '_' and '-' (not starting with '.' or "
-                      "'-', at most 64, not stdin or stdout)");
-    if (files[0] == files[1]) return refuse("the input and the output need two names");
+        return "the file name " + judge::shown(file) +
+               " is not letters, digits, '.', '_' and '-' (not starting with '.' or '-', at most "
+               "64, not stdin or stdout)";
+    if (files[0] == files[1]) return "the input and the output need two names";
     f.input = files[0];
     f.output = files[1];
   }
   if (!checker.empty() && checker[0] == "custom") {
-    if (checker.size() != 1) return refuse("--checker custom takes no value");
+    if (checker.size() != 1) return "--checker custom takes no value";
     f.checker = "custom";
   } else if (!checker.empty()) {
     std::string why;
     const auto rule = judge::standard_rule(checker, why);
-    if (!rule) return refuse("--checker: " + why + ", or custom");
+    if (!rule) return "--checker: " + why + ", or custom";
     f.checker = checker[0];
     if (rule->kind == judge::StandardRule::numbers) {
       f.tolerance = checker[1];
       std::tie(f.near, f.far) = around_a_thousand(rule->tolerance);
     }
   }
-  const fs::path tasks = ctx.root / "tasks", target = tasks / name;
-  const fs::path skeleton = ctx.root / "tools" / "package_run" / "commands" / "skeleton";
-  if (!fs::is_directory(skeleton)) return refuse("no skeleton in " + skeleton.string());
+  return "";
+}
+
+// Why the task cannot take its place in the package (no skeleton to make it from, its folder, a
+// task or problem of its name, a program it would make that the package has), or empty.
+std::string place_refused(const Context& ctx, const Filling& f, const fs::path& skeleton,
+                          const fs::path& target) {
+  if (!fs::is_directory(skeleton)) return "no skeleton in " + skeleton.string();
   std::error_code error;
   if (fs::symlink_status(target, error).type() != fs::file_type::not_found)
-    return refuse(target.string() + " already exists");
+    return target.string() + " already exists";
   for (const auto& task : read_task_files(ctx.root)) {
-    if (task.name == name) return refuse("a task file " + name + ".task already exists");
+    if (task.name == f.name) return "a task file " + f.name + ".task already exists";
     for (const auto& problem : task.exports)
-      if (problem.name == name)
-        return refuse("task " + task.name + " already exports a problem " + name);
+      if (problem.name == f.name)
+        return "task " + task.name + " already exports a problem " + f.name;
   }
   if (const auto taken = program_taken(ctx.root, programs_of(f)); !taken.empty())
-    return refuse("a program " + taken + " already exists; choose another name");
+    return "a program " + taken + " already exists; choose another name";
+  return "";
+}
 
-  // Every file in memory first, then the folder drawn whole beside its place and moved in.
+// Every file of the task, filled in from the skeleton's templates, by its path in the task's
+// folder, in path order; C++ sources in the project's format (format: clang-format, or empty).
+std::vector<std::pair<fs::path, std::string>> task_files(const fs::path& skeleton,
+                                                         const fs::path& target, const Filling& f,
+                                                         const std::string& format) {
   std::vector<std::pair<fs::path, std::string>> made;
-  const std::string format = clang_format_program();
   for (auto it = fs::recursive_directory_iterator(skeleton);
        it != fs::recursive_directory_iterator(); ++it) {
     if (!it->is_regular_file() || it->path().extension() != ".in") continue;
     const auto text = process::read_file(it->path().string());
-    if (!text) throw std::runtime_error("cannot read " + it->path().string());
+    if (!text) throw ToolFailure("cannot read " + it->path().string());
     const auto content = filled(*text, f);
     if (!content) continue;
     fs::path relative = replaced(fs::relative(it->path(), skeleton).string(), f);
@@ -261,33 +267,63 @@ int new_task_command(const Context& ctx, const std::string& name,
                                     : *content);
   }
   std::sort(made.begin(), made.end());
-  files::NewFolder folder(target);
-  for (const auto& [relative, content] : made) {
-    fs::create_directories((folder.path() / relative).parent_path());
-    files::write_whole(folder.path() / relative, content);
-  }
-  folder.move_in();
+  return made;
+}
 
+// What was made, and the commands to try on it next.
+void print_made(std::ostream& out, const Context& ctx, const Filling& f, const fs::path& target,
+                std::size_t file_count, bool sources_formatted) {
   const std::string question = f.checker == "custom"    ? "their sum and a largest one"
                                : f.checker == "yes-no"  ? "whether their sum is positive"
                                : f.checker == "numbers" ? "their mean"
                                                         : "their sum";
-  out << "made " << fs::relative(target, ctx.root).string() << "/ (" << made.size()
+  out << "made " << fs::relative(target, ctx.root).string() << "/ (" << file_count
       << " files): up to 10^6 integers and " << question << ", on "
       << (f.files ? f.input + " and " + f.output : std::string("standard input and output"))
-      << "; checker " << (f.checker == "custom" ? name + "_check (check/)" : f.checker)
+      << "; checker " << (f.checker == "custom" ? f.name + "_check (check/)" : f.checker)
       << ", its tests in valid_output/ and invalid_output/\n";
-  if (format.empty())
+  if (!sources_formatted)
     out << "clang-format was not found: the sources are as the skeleton has them\n";
   out << "next:\n";
   for (const char* command : {"run", "validate", "limits --check", "export --check",
                               "mutate --exported --check", "draw"}) {
     const std::string words = command;
     const auto space = words.find(' ');
-    out << "  ./package " << words.substr(0, space) << " " << name
+    out << "  ./package " << words.substr(0, space) << " " << f.name
         << (space == std::string::npos ? "" : words.substr(space)) << "\n";
   }
-  out << "then make tasks/" << name << "/ the task's own (README.md, \"Add a problem\")\n";
+  out << "then make tasks/" << f.name << "/ the task's own (README.md, \"Add a problem\")\n";
+}
+
+}  // namespace
+
+int new_task_command(const Context& ctx, const std::string& name,
+                     const std::vector<std::string>& files, const std::vector<std::string>& checker,
+                     std::ostream& out, std::ostream& err) {
+  const auto refuse = [&](const std::string& why) {
+    err << "package_run: new: " << why << "\n";
+    return exit_usage;
+  };
+  if (!is_task_name(name))
+    return refuse("the task's name " + judge::shown(name) +
+                  " is not a lowercase letter followed by up to 31 lowercase letters and digits");
+  Filling f{.name = name, .files = !files.empty(), .uuid = fresh_uuid()};
+  if (const std::string why = options_refused(files, checker, f); !why.empty()) return refuse(why);
+  const fs::path target = ctx.root / "tasks" / name;
+  const fs::path skeleton = ctx.root / "tools" / "package_run" / "commands" / "skeleton";
+  if (const std::string why = place_refused(ctx, f, skeleton, target); !why.empty())
+    return refuse(why);
+
+  // Every file in memory first, then the folder drawn whole beside its place and moved in.
+  const std::string format = clang_format_program();
+  const auto made = task_files(skeleton, target, f, format);
+  files::NewFolder folder(target);
+  for (const auto& [relative, content] : made) {
+    fs::create_directories((folder.path() / relative).parent_path());
+    files::write_whole(folder.path() / relative, content);
+  }
+  folder.move_in();
+  print_made(out, ctx, f, target, made.size(), !format.empty());
   out << format_warning(unformatted_files(ctx.root));
   return 0;
 }

@@ -55,6 +55,97 @@ std::optional<std::string> last_catch(const std::optional<RecordedRun>& before,
   return std::nullopt;
 }
 
+// Whether the row's test is valid: only a valid test is run.
+bool valid_row(const TaskResults& results, std::size_t row) {
+  return results.tests[row].invalid.empty();
+}
+
+// Each valid test in every layout a shown solver (or the reference) reads, converted once; by row,
+// then layout.
+std::vector<std::map<std::string, std::string>> inputs_by_layout(const Context& ctx,
+                                                                 const TaskResults& results,
+                                                                 const SolverEntry& reference) {
+  const std::size_t rows = results.tests.size();
+  std::vector<std::map<std::string, std::string>> inputs(rows);
+  std::vector<std::pair<std::size_t, std::string>> conversions;
+  for (std::size_t r = 0; r < rows; ++r) {
+    if (!valid_row(results, r)) continue;
+    inputs[r][results.tests[r].entry.layout] = results.tests[r].text;
+    inputs[r].emplace(reference.layout, "");
+    for (const auto& solver : results.solvers) inputs[r].emplace(solver.layout, "");
+    for (const auto& [layout, text] : inputs[r])
+      if (layout != results.tests[r].entry.layout) conversions.emplace_back(r, layout);
+  }
+  parallel_for(conversions.size(), ctx.jobs, results.task.name + ": converting",
+               [&](std::size_t i) {
+                 const auto& [r, layout] = conversions[i];
+                 const auto& test = results.tests[r];
+                 inputs[r].at(layout) =
+                     convert_layout(ctx, results.task, test.text, test.entry.layout, layout);
+               });
+  return inputs;
+}
+
+// Fills a cell of the table: the column's solver judged on the row's test against the
+// reference's answer, when the test is valid and the reference answered it.
+class CellJudge {
+ public:
+  CellJudge(const Context& ctx, TaskResults& results, const SolverEntry& reference,
+            const std::vector<std::map<std::string, std::string>>& inputs)
+      : ctx_(ctx),
+        results_(results),
+        reference_(reference),
+        inputs_(inputs),
+        reference_shown_(
+            std::any_of(results.solvers.begin(), results.solvers.end(),
+                        [&](const SolverEntry& s) { return s.name == reference.name; })) {}
+
+  void operator()(std::size_t row, std::size_t column) const {
+    const TaskFile& task = results_.task;
+    const SolverEntry& solver = results_.solvers[column];
+    const SolverRun& ref = results_.reference[row];
+    if (!valid_row(results_, row) || !ref.finished()) return;
+    const std::string& input = inputs_[row].at(solver.layout);
+    TestResult& cell = results_.cells[row][column];
+    if (solver.name == reference_.name) {
+      const auto judged = judge_run(ctx_, task, solver.layout, input, ref, ref.answer);
+      cell = {.verdict = judged.verdict,
+              .seconds = ref.seconds,
+              .memory = ref.memory,
+              .reason = judged.reason};
+    } else {
+      // An answer byte for byte the reference's passes as the reference's own does when the
+      // reference's column holds the checker to that: the checker runs on the rest.
+      cell = judge_solver(
+          ctx_, task, solver.name, solver.layout, input, ref.answer,
+          {.identical_passes = reference_shown_ && solver.layout == reference_.layout});
+    }
+    cell.timed = true;
+  }
+
+ private:
+  const Context& ctx_;
+  TaskResults& results_;
+  const SolverEntry& reference_;
+  const std::vector<std::map<std::string, std::string>>& inputs_;
+  bool reference_shown_;
+};
+
+// The rows in the order a wrong solution of the catalog meets them: first the test that caught
+// it in the last run, when the results file names one, then the tests in order.
+std::vector<std::size_t> catalog_order(const TaskResults& results,
+                                       const std::optional<RecordedRun>& before,
+                                       std::size_t column) {
+  const std::size_t rows = results.tests.size();
+  std::vector<std::size_t> order;
+  if (const auto last = last_catch(before, results.solvers[column].name))
+    for (std::size_t row = 0; row < rows; ++row)
+      if (results.tests[row].entry.test == *last) order.push_back(row);
+  for (std::size_t row = 0; row < rows; ++row)
+    if (order.empty() || row != order.front()) order.push_back(row);
+  return order;
+}
+
 }  // namespace
 
 TaskResults compute_task(const Context& ctx, const Selected& selected,
@@ -63,78 +154,31 @@ TaskResults compute_task(const Context& ctx, const Selected& selected,
   const TaskFile& task = results.task;
   results.tests = load_and_validate(ctx, task);
   const std::size_t rows = results.tests.size(), columns = results.solvers.size();
-  const auto valid = [&](std::size_t row) { return results.tests[row].invalid.empty(); };
-
-  // Each valid test in every layout a shown solver (or the reference) reads, converted once.
   const SolverEntry& reference = *task.solver(task.reference);
-  std::vector<std::map<std::string, std::string>> inputs(rows);
-  std::vector<std::pair<std::size_t, std::string>> conversions;
-  for (std::size_t r = 0; r < rows; ++r) {
-    if (!valid(r)) continue;
-    inputs[r][results.tests[r].entry.layout] = results.tests[r].text;
-    inputs[r].emplace(reference.layout, "");
-    for (const auto& solver : results.solvers) inputs[r].emplace(solver.layout, "");
-    for (const auto& [layout, text] : inputs[r])
-      if (layout != results.tests[r].entry.layout) conversions.emplace_back(r, layout);
-  }
-  parallel_for(conversions.size(), ctx.jobs, task.name + ": converting", [&](std::size_t i) {
-    const auto& [r, layout] = conversions[i];
-    const auto& test = results.tests[r];
-    inputs[r].at(layout) = convert_layout(ctx, task, test.text, test.entry.layout, layout);
-  });
+  const auto inputs = inputs_by_layout(ctx, results, reference);
 
   // The reference answers first: every other run is judged against them.
   results.reference.resize(rows);
   parallel_for(rows, ctx.jobs, task.name + ": reference " + reference.name, [&](std::size_t r) {
-    if (valid(r))
+    if (valid_row(results, r))
       results.reference[r] =
           reference_run(ctx, task, reference.name, inputs[r].at(reference.layout));
   });
 
   results.cells.assign(rows, std::vector<TestResult>(columns));
-  const bool reference_shown =
-      std::any_of(results.solvers.begin(), results.solvers.end(),
-                  [&](const SolverEntry& s) { return s.name == reference.name; });
-  const auto judge_cell = [&](std::size_t row, std::size_t column) {
-    const SolverEntry& solver = results.solvers[column];
-    const SolverRun& ref = results.reference[row];
-    if (!valid(row) || !ref.finished()) return;
-    const std::string& input = inputs[row].at(solver.layout);
-    TestResult& cell = results.cells[row][column];
-    if (solver.name == reference.name) {
-      const auto judged = judge_run(ctx, task, solver.layout, input, ref, ref.answer);
-      cell = {.verdict = judged.verdict,
-              .seconds = ref.seconds,
-              .memory = ref.memory,
-              .reason = judged.reason};
-    } else {
-      // An answer byte for byte the reference's passes as the reference's own does when the
-      // reference's column holds the checker to that: the checker runs on the rest.
-      cell =
-          judge_solver(ctx, task, solver.name, solver.layout, input, ref.answer,
-                       {.identical_passes = reference_shown && solver.layout == reference.layout});
-    }
-    cell.timed = true;
-  };
+  const CellJudge judge_cell(ctx, results, reference, inputs);
   std::vector<std::size_t> shown, catalog;
   for (std::size_t c = 0; c < columns; ++c)
     (results.solvers[c].wrong ? catalog : shown).push_back(c);
   parallel_for(rows * shown.size(), ctx.jobs, task.name + ": solvers",
                [&](std::size_t job) { judge_cell(job / shown.size(), shown[job % shown.size()]); });
   // A wrong solution of the catalog runs on the tests until one catches it, and the main job
-  // shows that test (the export's check judges it on every exported test): first the test that
-  // caught it in the last run, when the results file names one, then the tests in order. It is
-  // written to the statement alone, so the tests the statement does not cover (the unexported
-  // ones, which pin the package's solvers' quirks) say nothing of it and are left out.
+  // shows that test (the export's check judges it on every exported test). It is written to the
+  // statement alone, so the tests the statement does not cover (the unexported ones, which pin
+  // the package's solvers' quirks) say nothing of it and are left out.
   parallel_for(catalog.size(), ctx.jobs, task.name + ": wrong solutions", [&](std::size_t i) {
     const std::size_t column = catalog[i];
-    std::vector<std::size_t> order;
-    if (const auto last = last_catch(before, results.solvers[column].name))
-      for (std::size_t row = 0; row < rows; ++row)
-        if (results.tests[row].entry.test == *last) order.push_back(row);
-    for (std::size_t row = 0; row < rows; ++row)
-      if (order.empty() || row != order.front()) order.push_back(row);
-    for (const std::size_t row : order) {
+    for (const std::size_t row : catalog_order(results, before, column)) {
       if (!results.tests[row].entry.exported) continue;
       judge_cell(row, column);
       const judge::Verdict verdict = results.cells[row][column].verdict;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "tools/package_run/engine/parallel.hpp"
 #include "tools/package_run/engine/selection.hpp"
@@ -51,6 +52,12 @@ std::vector<std::string> stress_command(const TaskFile& task, Sample sample) {
   return command;
 }
 
+// The test a program broke on, at the end of the failure's message: without its final line end,
+// which the message's own line end stands for.
+std::string shown_test(const std::string& test) {
+  return test.ends_with('\n') ? test.substr(0, test.size() - 1) : test;
+}
+
 // Makes the test and judges the solver on it; throws when the reference or the checker fails.
 Trial try_test(const Context& ctx, const TaskFile& task, const SolverEntry& solver, Sample sample) {
   Trial t{.sample = sample, .command = stress_command(task, sample)};
@@ -62,14 +69,14 @@ Trial try_test(const Context& ctx, const TaskFile& task, const SolverEntry& solv
   const auto ref = reference_run(ctx, task, reference.name,
                                  convert_layout(ctx, task, t.test, layout, reference.layout));
   if (!ref.finished())
-    throw std::runtime_error("the reference " + reference.name + " fails (" +
-                             judge::short_name(verdict_of(ref.ending)) + ") on:\n" + t.test);
+    throw ToolFailure("the reference " + reference.name + " fails (" +
+                      judge::short_name(verdict_of(ref.ending)) + ") on:\n" + shown_test(t.test));
   const std::string input = convert_layout(ctx, task, t.test, layout, solver.layout);
   const auto judged = judge_solver(ctx, task, solver.name, solver.layout, input, ref.answer);
   t.verdict = judged.verdict;
   t.reason = judged.reason;
   if (t.verdict == judge::Verdict::checker_failure)
-    throw std::runtime_error("the checker fails (" + t.reason + ") on:\n" + t.test);
+    throw ToolFailure("the checker fails (" + t.reason + ") on:\n" + shown_test(t.test));
   return t;
 }
 
@@ -81,9 +88,9 @@ std::optional<Trial> first_failure(const Context& ctx, const TaskFile& task,
                [&](std::size_t i) { batch[i] = try_test(ctx, task, solver, samples[i]); });
   for (const auto& trial : batch) {
     if (!trial.invalid.empty())
-      throw std::runtime_error("the generator's '" + joined(trial.command) +
-                               "' made a test that its validator rejects (" + trial.invalid +
-                               "):\n" + trial.test);
+      throw ToolFailure("the generator's '" + joined(trial.command) +
+                        "' made a test that its validator rejects (" + trial.invalid + "):\n" +
+                        shown_test(trial.test));
     if (trial.failed()) return trial;
   }
   return std::nullopt;
@@ -108,12 +115,11 @@ Trial shrink(const Context& ctx, const TaskFile& task, const SolverEntry& solver
 int stress(const Context& ctx, const TaskFile& task, const std::string& solver_name, double seconds,
            const std::filesystem::path& out_dir) {
   const SolverEntry* solver = task.solver(solver_name);
-  if (!solver)
-    throw std::runtime_error("task " + task.name + " has no solver named '" + solver_name + "'");
+  if (!solver) throw UsageError("task " + task.name + " has no solver named '" + solver_name + "'");
   if (solver_name == task.reference)
-    throw std::runtime_error(solver_name + " is the reference of its task");
+    throw UsageError(solver_name + " is the reference of its task");
   if (task.stress.empty())
-    throw std::runtime_error("the task of " + solver_name + " names no stress generator");
+    throw UsageError("the task of " + solver_name + " names no stress generator");
   const auto start = std::chrono::steady_clock::now();
   const auto elapsed = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

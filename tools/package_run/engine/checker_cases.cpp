@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/engine/engine.hpp"
 #include "tools/package_run/engine/parallel.hpp"
@@ -20,7 +21,7 @@ const char* const case_folders[] = {"valid_output", "invalid_output"};
 std::string read_case_file(const fs::path& path) {
   std::string why;
   auto bytes = process::read_test(path.string(), why);
-  if (!bytes) throw std::runtime_error("cannot read " + path.string() + ": " + why);
+  if (!bytes) throw UsageError("cannot read " + path.string() + ": " + why);
   return std::move(*bytes);
 }
 
@@ -87,13 +88,13 @@ std::vector<CheckerCase> read_checker_cases(const TaskFile& task) {
       const fs::path p = e.path();
       const std::string ext = p.extension().string();
       if (ext != ".in" && ext != ".ans" && ext != ".out")
-        throw std::runtime_error(p.string() + " is no NAME.in, NAME.ans or NAME.out of a case");
+        throw UsageError(p.string() + " is no NAME.in, NAME.ans or NAME.out of a case");
       by_name[p.stem().string()][ext] = p;
     }
     for (const auto& [name, parts] : by_name) {
       for (const char* ext : {".in", ".ans", ".out"})
         if (!parts.count(ext))
-          throw std::runtime_error((dir / name).string() + ": the case has no " + name + ext);
+          throw UsageError((dir / name).string() + ": the case has no " + name + ext);
       cases.push_back({folder, name, read_case_file(parts.at(".in")),
                        read_case_file(parts.at(".ans")), read_case_file(parts.at(".out"))});
     }

@@ -23,12 +23,12 @@ struct CheckerCase {
 };
 
 // Every case of the task, valid ones first, each folder in name order; a folder that is not
-// there holds none. Throws std::runtime_error naming a file that makes no whole case (a NAME.in
+// there holds none. Throws UsageError naming a file that makes no whole case (a NAME.in
 // without NAME.ans or NAME.out, a NAME.ans or NAME.out without NAME.in, any other file).
 std::vector<CheckerCase> read_checker_cases(const TaskFile& task);
 
 // The case's input in the exported problem's layout (empty: the task's only one), as a judge
-// reads it (LF line ends). Throws std::runtime_error when it has no form in that layout.
+// reads it (LF line ends). Throws ToolFailure when it has no form in that layout.
 std::string case_input_for(const Context& ctx, const TaskFile& task, const CheckerCase& c,
                            const std::string& layout);
 

@@ -84,7 +84,7 @@ std::string convert_layout(const Context& ctx, const TaskFile& task, const std::
                            const std::string& from, const std::string& to) {
   if (from == to) return text;
   if (task.convert.empty())
-    throw std::runtime_error("task " + task.name + " names no convert program for layout " + to);
+    throw UsageError("task " + task.name + " names no convert program for layout " + to);
   const auto r = tool_run(ctx, {.program = program_path(ctx, task.convert),
                                 .args = {from, to},
                                 .stdin_data = text,
@@ -141,7 +141,7 @@ std::string validate_test(const Context& ctx, const TaskFile& task, const std::s
 
 BoundsReport validator_bounds(const Context& ctx, const TaskFile& task, const std::string& layout,
                               const std::string& text) {
-  if (task.validator.empty()) throw std::runtime_error("task " + task.name + " names no validator");
+  if (task.validator.empty()) throw UsageError("task " + task.name + " names no validator");
   BoundsReport report;
   report.invalid = run_validator(ctx, {task.validator}, layout, text, {"--limits"}, &report.lines);
   return report;

@@ -19,7 +19,7 @@
 #include "tools/package_run/engine/context.hpp"
 #include "tools/package_run/engine/test_result.hpp"
 
-// Throws std::runtime_error when the program is not built.
+// Throws ToolFailure when the program is not built.
 std::string program_path(const Context& ctx, const std::string& name);
 
 // How a solver's run ended, before any checker reads its answer.
@@ -52,7 +52,7 @@ double time_limit(const Context& ctx, const TaskFile& task);
 std::string memory_text(std::uint64_t bytes);
 
 // The test in another layout of the task, through the task's convert program. Throws
-// std::runtime_error (with the program's reason) when it has no form in that layout.
+// ToolFailure (with the program's reason) when it has no form in that layout.
 std::string convert_layout(const Context& ctx, const TaskFile& task, const std::string& text,
                            const std::string& from, const std::string& to);
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "driver/process.hpp"
 
@@ -24,7 +25,7 @@ std::string sha256_hex(std::string_view bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1)
-    throw std::runtime_error("SHA-256 failed");
+    throw ToolFailure("SHA-256 failed");
   std::string hex;
   for (unsigned int i = 0; i < size; ++i) {
     char two[3];

@@ -3,12 +3,14 @@
 #include <set>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
+
 namespace fs = std::filesystem;
 
 std::vector<TaskFile> read_package(const fs::path& root) {
   std::error_code error;
   if (!fs::is_directory(root / "tasks", error))
-    throw std::runtime_error(
+    throw UsageError(
         root.string() +
         " is not the package folder (it has no tasks/ folder); run it there or give --root");
   return read_task_files(root);
@@ -25,7 +27,7 @@ std::vector<Selected> one_solver_each(const std::vector<TaskFile>& tasks,
   std::vector<Selected> chosen;
   const auto add = [&](const TaskFile& task, const std::string& solver) {
     const SolverEntry* entry = task.solver(solver);
-    if (!entry) throw std::runtime_error("task " + task.name + " has no reference solver");
+    if (!entry) throw UsageError("task " + task.name + " has no reference solver");
     chosen.push_back({task, {*entry}});
   };
   if (words.empty())
@@ -41,7 +43,7 @@ std::vector<Selected> one_solver_each(const std::vector<TaskFile>& tasks,
         continue;
       found = true;
     }
-    if (!found) throw std::runtime_error("no task or solver named '" + w + "'");
+    if (!found) throw UsageError("no task or solver named '" + w + "'");
   }
   return chosen;
 }
@@ -74,13 +76,12 @@ std::vector<Selected> select(const std::vector<TaskFile>& tasks,
   }
   for (const auto& w : words)
     if (!matched.count(w))
-      throw std::runtime_error((solvers_too ? "no task or solver named '" : "no task named '") + w +
-                               "'");
+      throw UsageError((solvers_too ? "no task or solver named '" : "no task named '") + w + "'");
   return chosen;
 }
 
 const TaskFile& task_of_solver(const std::vector<TaskFile>& tasks, const std::string& solver) {
   for (const auto& t : tasks)
     if (t.solver(solver)) return t;
-  throw std::runtime_error("no task has a solver named '" + solver + "'");
+  throw UsageError("no task has a solver named '" + solver + "'");
 }

@@ -7,7 +7,7 @@
 
 #include "driver/task_file.hpp"
 
-// Every task file of the package at ROOT. Throws std::runtime_error with one line when ROOT is
+// Every task file of the package at ROOT. Throws UsageError with one line when ROOT is
 // not a package folder (it has no tasks/ folder).
 std::vector<TaskFile> read_package(const std::filesystem::path& root);
 
@@ -31,12 +31,12 @@ enum class Words {
 };
 
 // The tasks and solvers the words select; no words select everything (every task's reference
-// for one_solver_each). Throws std::runtime_error on a word that names nothing.
+// for one_solver_each). Throws UsageError on a word that names nothing.
 std::vector<Selected> select(const std::vector<TaskFile>& tasks,
                              const std::vector<std::string>& words,
                              Words mode = Words::tasks_or_solvers);
 
-// The task that has the solver; throws std::runtime_error when none has.
+// The task that has the solver; throws UsageError when none has.
 const TaskFile& task_of_solver(const std::vector<TaskFile>& tasks, const std::string& solver);
 // The task must outlive the reference: a temporary list of tasks is refused.
 const TaskFile& task_of_solver(std::vector<TaskFile>&&, const std::string&) = delete;

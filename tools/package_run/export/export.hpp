@@ -38,8 +38,8 @@ struct InvalidTest : PackageFault {
 // Writes DIR/NAME/, DIR/NAME.zip and DIR/NAME.pdf for every problem of the tasks, each whole or not
 // at all, and replaces them only when an earlier export made them (DIR/.export-manifest). Returns
 // the problem folders. Throws ExportRefused (see export/files.hpp) for a folder it does not own,
-// InvalidTest for a test the problem's validator rejects, and std::runtime_error when a source
-// is missing or the reference fails on a test.
+// InvalidTest for a test the problem's validator rejects, UsageError when a source is missing
+// and ToolFailure when the reference fails on a test.
 std::vector<std::filesystem::path> export_problems(const Context& ctx,
                                                    const std::vector<TaskFile>& tasks,
                                                    const std::filesystem::path& out_dir,

@@ -58,8 +58,7 @@ void add_tests(ProblemExport& made) {
     std::string why;
     const auto stored = process::read_test(test_path(made.task, c.entry).string(), why);
     if (!stored)
-      throw std::runtime_error("cannot read " + test_path(made.task, c.entry).string() + ": " +
-                               why);
+      throw UsageError("cannot read " + test_path(made.task, c.entry).string() + ": " + why);
     c.converted = c.entry.layout != made.problem.layout;
     try {
       // An invalid input keeps its bytes (its fault may lie in them); a test has LF line ends.

@@ -61,7 +61,7 @@ std::map<std::string, std::string> read_tree(const fs::path& folder) {
     }
     if (!e->is_regular_file()) continue;
     const auto bytes = process::read_file(e->path().string());
-    if (!bytes) throw std::runtime_error("cannot read " + e->path().string());
+    if (!bytes) throw ToolFailure("cannot read " + e->path().string());
     files[fs::relative(e->path(), folder).generic_string()] = *bytes;
   }
   return files;
@@ -137,13 +137,12 @@ class FolderLock {
   explicit FolderLock(const fs::path& folder) {
     const fs::path path = folder / lock_name;
     fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd_ < 0)
-      throw std::runtime_error("cannot lock " + folder.string() + ": " + std::strerror(errno));
+    if (fd_ < 0) throw ToolFailure("cannot lock " + folder.string() + ": " + std::strerror(errno));
     while (flock(fd_, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
       const int error = errno;
       close(fd_);
-      throw std::runtime_error("cannot lock " + folder.string() + ": " + std::strerror(error));
+      throw ToolFailure("cannot lock " + folder.string() + ": " + std::strerror(error));
     }
   }
   ~FolderLock() { close(fd_); }  // closing the last descriptor releases the lock
@@ -160,7 +159,7 @@ void check_export_folder(const fs::path& root_path, const fs::path& build_path,
                          const fs::path& out_path) {
   const fs::path out = fs::weakly_canonical(out_path);
   const auto root = identity(root_path), build = identity(build_path);
-  if (!root) throw std::runtime_error("cannot find the package's folder " + root_path.string());
+  if (!root) throw UsageError("cannot find the package's folder " + root_path.string());
   // The folders are compared as the system knows them, so a second path to one (a bind mount,
   // a symlink) is the same folder.
   if (const auto target = identity(out))

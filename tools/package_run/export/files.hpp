@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "driver/failure.hpp"
+
 // CR LF turned into LF and a final LF added to a non-empty text that lacks one.
 std::string as_lf_text(const std::string& bytes);
 
@@ -34,13 +36,13 @@ std::string zip_archive(const std::map<std::string, std::string>& files);
 // What the zip unpacks to (by the system's unzip): every file by its path in the archive.
 std::map<std::string, std::string> unpack_zip(const std::filesystem::path& zip);
 
-// The program of that name in a folder of PATH. Throws std::runtime_error when there is none.
+// The program of that name in a folder of PATH. Throws ToolFailure when there is none.
 std::string find_on_path(const std::string& name);
 
 // The output folder cannot be written: it holds or lies in the package's sources, or a path in
-// it that the export would replace was not made by an export. The exit code is 2.
-struct ExportRefused : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// it that the export would replace was not made by an export: a usage error (exit code 2).
+struct ExportRefused : UsageError {
+  using UsageError::UsageError;
 };
 
 // Throws ExportRefused when out (absolute) is the package's folder or holds it, or lies in one

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/commands/bundle.hpp"
 #include "tools/package_run/engine/engine.hpp"
@@ -27,21 +28,20 @@ std::string read_generators_example(const fs::path& path) {
   std::error_code error;
   if (fs::symlink_status(path, error).type() == fs::file_type::not_found) return "";
   const auto text = process::read_file(path.string());
-  if (!text) throw std::runtime_error("cannot read " + path.string());
+  if (!text) throw UsageError("cannot read " + path.string());
   std::istringstream lines(*text);
   std::string example;
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') continue;
-    if (!example.empty())
-      throw std::runtime_error(path.string() + " holds more than one example line");
+    if (!example.empty()) throw UsageError(path.string() + " holds more than one example line");
     example = line;
   }
-  if (example.empty()) throw std::runtime_error(path.string() + " holds no example line");
+  if (example.empty()) throw UsageError(path.string() + " holds no example line");
   try {
     example_shell_command(example);
   } catch (const std::runtime_error& e) {
-    throw std::runtime_error(path.string() + ": " + e.what());
+    throw UsageError(path.string() + ": " + e.what());
   }
   return example;
 }
@@ -83,7 +83,7 @@ void add_generators(ProblemExport& made) {
 std::string example_shell_command(const std::string& line) {
   const auto colon = line.find(": ");
   if (colon == 0 || colon == std::string::npos)
-    throw std::runtime_error("'" + line + "' is not TEST: COMMAND");
+    throw UsageError("'" + line + "' is not TEST: COMMAND");
   const std::string test = fs::path(line.substr(0, colon)).filename().string();
   std::vector<std::string> stages;
   const std::string command = line.substr(colon + 2);
@@ -102,15 +102,14 @@ std::string example_shell_command(const std::string& line) {
   std::string shell;
   for (const auto& stage : stages) {
     if (stage.empty() || stage.front() == ' ')
-      throw std::runtime_error("'" + line + "' has an empty program");
+      throw UsageError("'" + line + "' has an empty program");
     shell += (shell.empty() ? "./" : " | ./") + stage;
     if (!input.empty()) {
       shell += " < " + input;
       input.clear();
     }
   }
-  if (test.empty() || shell.empty())
-    throw std::runtime_error("'" + line + "' names no test or no program");
+  if (test.empty() || shell.empty()) throw UsageError("'" + line + "' names no test or no program");
   return shell + " > " + test;
 }
 

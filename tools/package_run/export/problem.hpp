@@ -31,7 +31,7 @@ struct ProblemPrograms {
   std::vector<std::pair<std::string, std::string>> submissions;  // folder, program
 };
 
-// Throws std::runtime_error naming the line that is not ROLE PROGRAM with a known role, and
+// Throws UsageError naming the line that is not ROLE PROGRAM with a known role, and
 // when the file names no input validator.
 ProblemPrograms read_programs(const std::filesystem::path& path);
 
@@ -78,7 +78,7 @@ struct ProblemExport {
 
 // export/sources.cpp: the task's solvers of the problem's layout in the folders their
 // expectations name, then the programs file's own; the task's reference writes the answers when
-// it reads the problem's layout, else the first accepted submission (none: std::runtime_error).
+// it reads the problem's layout, else the first accepted submission (none: UsageError).
 void choose_submissions(ProblemExport& made);
 
 // export/sources.cpp: the sources of the submissions and the validators, each one file.
@@ -102,18 +102,18 @@ void add_generators(ProblemExport& made);
 
 // export/generators.cpp: the one line of the problem's generators_example that is neither blank
 // nor a '#' comment: a line of commands.txt for the README to show; empty when the problem has no
-// such file. Throws std::runtime_error when it cannot be read, holds no such line or more than
+// such file. Throws UsageError when it cannot be read, holds no such line or more than
 // one, or a line that is not TEST: COMMAND.
 std::string read_generators_example(const std::filesystem::path& path);
 
 // export/generators.cpp: the README of generators/, for the programs it builds; example is a
 // line of commands.txt ("data/secret/16.in: gen 16 | convert a b"), or empty for none. Throws
-// std::runtime_error when the example is not TEST: COMMAND.
+// UsageError when the example is not TEST: COMMAND.
 std::string generators_readme(const std::set<std::string>& programs, const std::string& example);
 
 // export/generators.cpp: a commands.txt line as the shell command that makes its test
 // ("./gen 16 | ./convert a b > 16.in"); a first stage that is a file of manual/ is read by the
-// next. Throws std::runtime_error when the line is not TEST: COMMAND.
+// next. Throws UsageError when the line is not TEST: COMMAND.
 std::string example_shell_command(const std::string& line);
 
 // export/exported_tests.cpp: a YAML map of one key ("description: ...\n").

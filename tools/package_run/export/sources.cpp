@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/commands/bundle.hpp"
 #include "tools/package_run/engine/engine.hpp"
@@ -20,8 +21,7 @@ std::string problem_name(const std::string& statement, const fs::path& path) {
   const std::string key = "\\problemname{";
   const auto start = statement.find(key);
   const auto end = start == std::string::npos ? start : statement.find('}', start);
-  if (end == std::string::npos)
-    throw std::runtime_error(path.string() + " has no \\problemname{...}");
+  if (end == std::string::npos) throw UsageError(path.string() + " has no \\problemname{...}");
   return statement.substr(start + key.size(), end - start - key.size());
 }
 
@@ -40,7 +40,7 @@ std::string picture(const ProblemExport& made, const Candidate& c) {
 
 ProblemPrograms read_programs(const fs::path& path) {
   const auto text = process::read_file(path.string());
-  if (!text) throw std::runtime_error("cannot read " + path.string());
+  if (!text) throw UsageError("cannot read " + path.string());
   ProblemPrograms programs;
   std::istringstream in(*text);
   std::string line;
@@ -51,7 +51,7 @@ ProblemPrograms read_programs(const fs::path& path) {
     if (values.empty()) continue;
     const std::string& role = values[0];
     const auto fail = [&](const std::string& why) {
-      throw std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + why);
+      throw UsageError(path.string() + ":" + std::to_string(number) + ": " + why);
     };
     if (role == "output_validator_args") {
       programs.output_validator_args.assign(values.begin() + 1, values.end());
@@ -69,7 +69,7 @@ ProblemPrograms read_programs(const fs::path& path) {
            "or a submission folder");
   }
   if (programs.input_validators.empty())
-    throw std::runtime_error(path.string() + " names no input_validator");
+    throw UsageError(path.string() + " names no input_validator");
   return programs;
 }
 
@@ -110,7 +110,7 @@ void choose_submissions(ProblemExport& made) {
     if (name == made.task.reference && folder == "accepted") made.reference = program;
   }
   if (made.reference.empty())
-    throw std::runtime_error("the problem " + made.problem.name + " has no accepted submission");
+    throw UsageError("the problem " + made.problem.name + " has no accepted submission");
 }
 
 void add_programs(ProblemExport& made) {
@@ -127,7 +127,7 @@ void add_programs(ProblemExport& made) {
 void add_metadata(ProblemExport& made) {
   const fs::path statement_path = made.sources / "statement.tex";
   const auto source = process::read_file(statement_path.string());
-  if (!source) throw std::runtime_error("cannot read " + statement_path.string());
+  if (!source) throw UsageError("cannot read " + statement_path.string());
   const std::string statement =
       as_lf_text(*source) + limits_section(made.task.time_limit, made.task.memory_limit);
   ProblemYaml yaml{.name = problem_name(statement, statement_path),
@@ -143,8 +143,8 @@ void add_metadata(ProblemExport& made) {
   for (const auto& name : included_files(statement)) {
     const auto bytes = process::read_file((made.sources / name).string());
     if (!bytes || !allowed_file_name(name))
-      throw std::runtime_error(statement_path.string() + " includes " + name + ", not a file of " +
-                               made.sources.string());
+      throw UsageError(statement_path.string() + " includes " + name + ", not a file of " +
+                       made.sources.string());
     pictures[name] = made.files["statement/" + name] = *bytes;
   }
   std::vector<StatementSample> samples;

@@ -22,7 +22,7 @@ std::string limits_section(double time_limit, int memory);
 // (from an unescaped % to the line's end) are left out.
 std::vector<std::string> included_files(const std::string& statement_tex);
 
-// Throws std::runtime_error with pdflatex's first error when the statement does not compile.
+// Throws ToolFailure with pdflatex's first error when the statement does not compile.
 // pictures: the files the statement includes, by name.
 std::string statement_pdf(const std::string& statement_tex,
                           const std::vector<StatementSample>& samples,

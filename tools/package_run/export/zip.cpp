@@ -44,12 +44,12 @@ std::pair<std::uint32_t, std::uint32_t> dos_time() {
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
     const std::string text = epoch;
     if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != text.npos)
-      throw std::runtime_error("SOURCE_DATE_EPOCH '" + text + "' is not a count of seconds");
+      throw UsageError("SOURCE_DATE_EPOCH '" + text + "' is not a count of seconds");
     seconds = std::max<std::time_t>(seconds, static_cast<std::time_t>(std::stoll(text)));
   }
   std::tm t{};
   if (!gmtime_r(&seconds, &t) || t.tm_year + 1900 > 2107)
-    throw std::runtime_error("SOURCE_DATE_EPOCH lies beyond what a zip can hold");
+    throw UsageError("SOURCE_DATE_EPOCH lies beyond what a zip can hold");
   const auto time =
       static_cast<std::uint32_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
   const auto date =
@@ -60,12 +60,12 @@ std::pair<std::uint32_t, std::uint32_t> dos_time() {
 }  // namespace
 
 std::string zip_archive(const std::map<std::string, std::string>& files) {
-  if (files.size() >= 0xFFFF) throw std::runtime_error("too many files for a zip");
+  if (files.size() >= 0xFFFF) throw ToolFailure("too many files for a zip");
   const auto [time, date] = dos_time();
   std::string out, directory;
   for (const auto& [path, bytes] : files) {  // a std::map: sorted by path
     if (bytes.size() >= 0xFFFFFFFFu || out.size() >= 0xFFFFFFFFu - bytes.size() - path.size() - 64)
-      throw std::runtime_error("the zip would pass 4 GiB");
+      throw ToolFailure("the zip would pass 4 GiB");
     const std::uint32_t crc = crc32(bytes), offset = static_cast<std::uint32_t>(out.size()),
                         size = static_cast<std::uint32_t>(bytes.size()),
                         name = static_cast<std::uint32_t>(path.size());
@@ -84,8 +84,7 @@ std::string zip_archive(const std::map<std::string, std::string>& files) {
     put32(directory, offset);
     directory += path;
   }
-  if (out.size() + directory.size() >= 0xFFFFFFFFu)
-    throw std::runtime_error("the zip would pass 4 GiB");
+  if (out.size() + directory.size() >= 0xFFFFFFFFu) throw ToolFailure("the zip would pass 4 GiB");
   const auto count = static_cast<std::uint32_t>(files.size());
   const auto directory_offset = static_cast<std::uint32_t>(out.size());
   out += directory;
@@ -99,7 +98,7 @@ std::string zip_archive(const std::map<std::string, std::string>& files) {
 
 std::map<std::string, std::string> unpack_zip(const fs::path& zip) {
   const auto bytes = process::read_file(zip.string());
-  if (!bytes) throw std::runtime_error("cannot read " + zip.string());
+  if (!bytes) throw ToolFailure("cannot read " + zip.string());
   // Unpacked into a folder of its own inside the scratch folder.
   const auto r = process::run({.program = find_on_path("unzip"),
                                .args = {"-q", "archive.zip", "-d", "unpacked"},

@@ -19,7 +19,7 @@ namespace {
 
 std::string read_text(const fs::path& path) {
   auto text = process::read_file(path.string());
-  if (!text) throw std::runtime_error("cannot read " + path.string());
+  if (!text) throw ToolFailure("cannot read " + path.string());
   return *text;
 }
 

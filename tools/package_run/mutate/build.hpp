@@ -16,7 +16,7 @@
 namespace mutation {
 
 // The mutants of a program of the package, as the mutant_points program lists them. Throws
-// std::runtime_error when it fails or names no compile command.
+// ToolFailure when it fails or names no compile command.
 Program read_mutant_list(const Context& ctx, const std::string& program);
 
 struct Build {

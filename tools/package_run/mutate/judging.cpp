@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/recipe.hpp"
 #include "tools/package_run/commands/bundle.hpp"
 #include "tools/package_run/engine/parallel.hpp"
@@ -132,8 +133,8 @@ Trace trace_schema(const Context& ctx, const TaskFile& task, const SolverEntry& 
   });
   for (std::size_t i = 0; i < cases.size(); ++i)
     if (!failed[i].empty())
-      throw std::runtime_error("the mutant schema of " + program + " without a mutant fails " +
-                               "test " + cases[i].name + " (" + failed[i] + ")");
+      throw ToolFailure("the mutant schema of " + program + " without a mutant fails " + "test " +
+                        cases[i].name + " (" + failed[i] + ")");
   return trace;
 }
 

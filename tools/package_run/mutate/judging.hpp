@@ -34,7 +34,7 @@ Outcome judge_mutant(const Context& ctx, const TaskFile& task, const SolverEntry
                      const std::vector<Case>& cases, const Reach& reach, const SlowRule& rule);
 
 // The schema of PROGRAM run without a mutant on every test: the sites each test reaches and the
-// CPU time of each run. Throws std::runtime_error when it fails a test, since it must be the
+// CPU time of each run. Throws ToolFailure when it fails a test, since it must be the
 // solver itself.
 struct Trace {
   Reach reach;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/tsv.hpp"
 
 namespace mutation {
@@ -28,7 +29,7 @@ Number number(const std::string& text) {
   Number value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw std::runtime_error("not a number: " + text);
+    throw ToolFailure("not a number: " + text);
   return value;
 }
 
@@ -38,19 +39,19 @@ void read_line(const std::string& line, int line_number, MutantsTable& table) {
   if (line_number == 1) {
     if (!line.starts_with("# ") || f.size() != 3 ||
         (f[1] != "exported tests" && f[1] != "all tests"))
-      throw std::runtime_error("not the heading of a mutants table");
+      throw ToolFailure("not the heading of a mutants table");
     table.solver = f[0].substr(2);
     table.exported_only = f[1] == "exported tests";
     table.tests = number<std::size_t>(f[2]);
     return;
   }
   if (line_number == 2) {
-    if (line != column_names) throw std::runtime_error("not the columns of a mutants table");
+    if (line != column_names) throw ToolFailure("not the columns of a mutants table");
     return;
   }
-  if (f.size() != 10) throw std::runtime_error("not a row of 10 fields");
+  if (f.size() != 10) throw ToolFailure("not a row of 10 fields");
   const auto status = status_named(f[7]);
-  if (!status) throw std::runtime_error("not a status: " + f[7]);
+  if (!status) throw ToolFailure("not a status: " + f[7]);
   table.rows.push_back({.id = f[0],
                         .file = f[1],
                         .line = number<unsigned>(f[2]),
@@ -175,10 +176,10 @@ MutantsTable read_table(const std::string& text) {
     try {
       read_line(line, line_number, table);
     } catch (const std::runtime_error& e) {
-      throw std::runtime_error("line " + std::to_string(line_number) + ": " + e.what());
+      throw ToolFailure("line " + std::to_string(line_number) + ": " + e.what());
     }
   }
-  if (line_number < 2) throw std::runtime_error("not a mutants table: it ends before its rows");
+  if (line_number < 2) throw ToolFailure("not a mutants table: it ends before its rows");
   return table;
 }
 

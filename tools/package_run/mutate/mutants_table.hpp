@@ -56,7 +56,7 @@ std::string counts_text(const Counts& counts);
 // break inside a text becomes a blank.
 std::string write_table(const MutantsTable& table);
 
-// The table a file holds. Throws std::runtime_error naming the first line it cannot read.
+// The table a file holds. Throws ToolFailure naming the first line it cannot read.
 MutantsTable read_table(const std::string& text);
 
 // Where a listed id that names no mutant most likely went when its code moved or changed: the

@@ -32,7 +32,7 @@ struct MutateOptions {
 // The words name tasks (their reference is mutated) or solvers. Prints per program a line of
 // counts and the score, then each survivor; writes BUILD/mutants/<task>.tsv. Returns the exit
 // code: 1 when `check` is set and an unlisted survivor remains, else 0. Throws
-// std::runtime_error on a fault that stops the run.
+// UsageError or ToolFailure on a fault that stops the run.
 int mutate_command(const Context& ctx, const std::vector<std::string>& words,
                    const MutateOptions& options, std::ostream& out);
 

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/engine/selection.hpp"
 
@@ -33,7 +34,7 @@ std::map<std::string, std::string> read_equivalent(const TaskFile& task) {
     if (start == std::string::npos || line[start] == '#') continue;
     line.erase(0, start);
     const auto fail = [&](const std::string& why) {
-      throw std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + why);
+      throw UsageError(path.string() + ":" + std::to_string(number) + ": " + why);
     };
     const auto space = line.find_first_of(" \t");
     const std::string id = line.substr(0, space);

@@ -16,14 +16,14 @@ struct Target {
 };
 
 // Each word names a task (its reference is mutated) or a solver; no words: every task's
-// reference. Throws std::runtime_error for a word that names nothing, or a task without a
+// reference. Throws UsageError for a word that names nothing, or a task without a
 // reference.
 std::vector<Target> targets_of(const std::vector<TaskFile>& tasks,
                                const std::vector<std::string>& words);
 
 // tasks/<task>/mutants.equivalent: "ID reason" lines; '#' starts a comment line. A line
 // without a reason, or an id listed twice, is refused with the file and line (a
-// std::runtime_error), before any mutant is built.
+// UsageError), before any mutant is built.
 std::map<std::string, std::string> read_equivalent(const TaskFile& task);
 
 }  // namespace mutation

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/engine/engine.hpp"
@@ -48,7 +49,7 @@ void draw_one_task(const Context& ctx, const TaskFile& task, int jobs, std::size
 fs::path pictures_folder(const Context& ctx, const TaskFile& task) {
   if (task.name.empty() || task.name == "." || task.name == ".." ||
       task.name.find('/') != std::string::npos)
-    throw std::runtime_error("task name '" + task.name + "' cannot name a folder of pictures");
+    throw UsageError("task name '" + task.name + "' cannot name a folder of pictures");
   return ctx.build / "pictures" / task.name;
 }
 

@@ -15,7 +15,7 @@
 #include "tools/package_run/page/page.hpp"
 
 // The folder of a task's pictures: its name, unless that cannot be a folder of its own (then
-// std::runtime_error).
+// UsageError).
 std::filesystem::path pictures_folder(const Context& ctx, const TaskFile& task);
 
 // Copies the files of the folder's target into the new folder, but those with the extension:

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <regex>
 #include <sstream>
@@ -286,49 +287,94 @@ TEST_F(CommandLine, ExportRefusesThePackagesFoldersByWhatTheyAreAndLeavesNothing
 }
 
 // The exit code tells a fault in what was asked (2) from a failure of the tool or of a program
-// it needs (3), and the one line on standard error says which.
-TEST_F(CommandLine, FailuresOfTheToolExitThreeAndSaySo) {
+// it needs (3), and what standard error says tells them apart too: "package_run: failed: ..."
+// for the tool's failure only. One row per kind of fault, each set up on the fixture package.
+TEST_F(CommandLine, UsageErrorsExitTwoAndFailuresOfTheToolThree) {
+  const std::string task = read("tasks/t/t.task");
+  // The solver "bad" reads a second layout, which the task's converter makes.
+  const auto two_layouts = [&](const std::string& converter) {
+    write("tasks/t/t.task", "layouts a b\nconvert conv\n" +
+                                std::regex_replace(task, std::regex("solver bad wrong-answer"),
+                                                   "solver bad wrong-answer b"));
+    script("conv", converter);
+  };
   const struct {
     std::string what;
     std::vector<std::string> words;
-    std::string generator;  // the body of bin/gen; empty: not built
+    std::function<void()> setup;  // on the fixture as SetUp left it
     int exit_code;
-    std::string err, err_end;  // the line on standard error starts with err, ends with err_end
+    std::string err, err_end;  // standard error starts with err, ends with err_end
+    long lines = 1;            // of standard error
   } rows[] = {
-      {"the generator is not built",
-       {"stress", "bad", "--seconds", "5"},
-       "",
-       3,
-       "package_run: failed: program gen is not built (no " + (root_ / "bin/gen").string() + ")",
-       ""},
-      {"the generator breaks",
-       {"stress", "bad", "--seconds", "5"},
-       "echo why >&2; exit 9",
-       3,
-       // Stress tries several seeds at once; whichever fails first is named.
-       "package_run: failed: generator 'gen ",
-       " 1' failed (exit 9): why"},
       {"a word that names nothing",
        {"run", "nothing"},
-       "echo \"$1 $2\"",
+       [] {},
        2,
        "package_run: no task or solver named 'nothing'",
        ""},
       {"a solver is no task to export",
        {"export", "bad", "--out", "x"},
-       "echo \"$1 $2\"",
+       [] {},
        2,
        "package_run: no task named 'bad'",
        ""},
+      {"the recipe the task file names is missing",
+       {"run"},
+       [&] { write("tasks/t/t.task", task + "recipe missing.recipe\n"); },
+       2,
+       "package_run: cannot read the recipe " + (root_ / "tasks/t/missing.recipe").string(),
+       ""},
+      {"the generator is not built",
+       {"stress", "bad", "--seconds", "5"},
+       [&] { fs::remove(root_ / "bin/gen"); },
+       3,
+       "package_run: failed: program gen is not built (no " + (root_ / "bin/gen").string() + ")",
+       ""},
+      {"the generator breaks",
+       {"stress", "bad", "--seconds", "5"},
+       [&] { script("gen", "echo why >&2; exit 9"); },
+       3,
+       // Stress tries several seeds at once; whichever fails first is named.
+       "package_run: failed: generator 'gen ",
+       " 1' failed (exit 9): why"},
+      {"the converter breaks",
+       {"stress", "bad", "--seconds", "5"},
+       [&] { two_layouts("echo broken >&2; exit 5"); },
+       3,
+       "package_run: failed: conv a b failed (exit 5): broken",
+       ""},
+      {"the reference breaks on a random test, which is shown",
+       {"stress", "bad", "--seconds", "5"},
+       [&] { script("ref", "exit 4"); },
+       3,
+       "package_run: failed: the reference ref fails (RE) on:\n",
+       " 1",
+       2},
+      {"a folder stands where the results file goes",
+       {"run"},
+       [&] { fs::create_directories(root_ / "results/t.tsv"); },
+       3,
+       "package_run: failed: cannot write " + (root_ / "results/t.tsv").string() + ": ",
+       ""},
+      // An exception neither kind names: the tool's own fault all the same.
+      {"a file stands where the results folder goes",
+       {"run"},
+       [&] { write("results", "x\n"); },
+       3,
+       "package_run: failed: filesystem error: ",
+       (root_ / "results").string() + "]"},
   };
   for (const auto& row : rows) {
-    fs::remove(root_ / "bin/gen");
-    if (!row.generator.empty()) script("gen", row.generator);
+    write("tasks/t/t.task", task);
+    script("gen", "echo \"$1 $2\"");
+    script("ref", "cat");
+    fs::remove_all(root_ / "results");
+    row.setup();
     const auto r = package_run(row.words);
     EXPECT_TRUE(r.exited(row.exit_code)) << row.what << ": exit " << r.exit_code << r.err;
     EXPECT_TRUE(r.err.starts_with(row.err)) << row.what << ": " << r.err;
     EXPECT_TRUE(r.err.ends_with(row.err_end + "\n")) << row.what << ": " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.what << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), row.lines) << row.what << ": " << r.err;
   }
 }
 
@@ -539,17 +585,19 @@ TEST_F(CommandLine, RunTakesWhatNothingChangedFromTheCacheOfJudgedRuns) {
 
 // Every solver's run is contained and limited, and judged by what it went past: memory (ML),
 // output (RE); a child that left its session, links left in the folder and a program that
-// cannot run harm nothing; a test that is a FIFO is an invalid test, never waited on.
+// cannot run harm nothing; a test that is a FIFO is an invalid test, never waited on. The memory
+// limit is twice the output limit: the page cache of a flood's 256 MiB of output is charged to
+// its group, and on a busy disk it may not be written back before that would reach the limit.
 TEST_F(CommandLine, RunAndStressJudgeEveryLimitAndHarmNothing) {
   fs::create_directories(root_ / "readonly");
   fs::permissions(root_ / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
   write("tasks/c/c.task",
-        "time-limit 5\nmemory-limit 256\nstress gen SEED SIZE\nreference ref\nsolver ref "
+        "time-limit 5\nmemory-limit 512\nstress gen SEED SIZE\nreference ref\nsolver ref "
         "accepted\nsolver hog memory-limit\nsolver flood crashed\nsolver forker accepted\n"
         "solver linker accepted\nsolver noexec crashed\n");
   write("tasks/c/data/01.in", "1 1\n");
   ASSERT_EQ(mkfifo((root_ / "tasks/c/data/02.in").c_str(), 0644), 0);
-  script("hog", "head -c 335544320 /dev/zero | sort -S 400M > /dev/null; cat");
+  script("hog", "head -c 671088640 /dev/zero | sort -S 800M > /dev/null; cat");
   script("flood", "yes");
   script("forker", "setsid sleep 4247.9 & cat");
   script("linker", "ln -s " + (root_ / "readonly").string() + " link; cat");

@@ -1,6 +1,6 @@
 // The README of an exported problem's generators/: its example is a line of the problem's own
 // generators_example, shown as the shell command that makes the test; a problem without one gets
-// the general rule.
+// the general rule. A line or file it cannot read is a fault of the package (UsageError).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "tools/package_run/export/problem.hpp"
 
@@ -30,7 +31,7 @@ TEST(GeneratorsExample, ALineOfCommandsAsTheShellCommandThatMakesTheTest) {
   for (const auto& c : cases) EXPECT_EQ(example_shell_command(c.line), c.shell) << c.line;
   for (const std::string bad : {"gen 1", ": gen 1", "data/secret/1.in: ",
                                 "data/secret/1.in: manual/1.in", "data/secret/1.in: gen |  | b"})
-    EXPECT_THROW(example_shell_command(bad), std::runtime_error) << bad;
+    EXPECT_THROW(example_shell_command(bad), UsageError) << bad;
 }
 
 TEST(GeneratorsReadme, ShowsTheProblemsExampleOrTheGeneralRule) {
@@ -64,10 +65,10 @@ TEST(GeneratorsExample, ReadFromTheProblemsFile) {
   for (const std::string bad :
        {"# only a comment\n", "data/secret/03.in: gen 3\n03.in: gen 4\n", "gen 3\n"}) {
     files::write_whole(file, bad);
-    EXPECT_THROW(read_generators_example(file), std::runtime_error) << bad;
+    EXPECT_THROW(read_generators_example(file), UsageError) << bad;
   }
   fs::create_directory(file.string() + ".d");
-  EXPECT_THROW(read_generators_example(file.string() + ".d"), std::runtime_error);
+  EXPECT_THROW(read_generators_example(file.string() + ".d"), UsageError);
   fs::remove_all(pattern);
 }
 

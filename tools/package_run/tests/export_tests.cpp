@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/failure.hpp"
 #include "driver/process.hpp"
 #include "driver/recipe.hpp"
 #include "driver/task_file.hpp"
@@ -657,7 +658,7 @@ TEST(ExportFiles, TextNamesAndReproducibleZips) {
   EXPECT_NE(dated, first);
   EXPECT_EQ(zip_archive(files), dated);
   setenv("SOURCE_DATE_EPOCH", "yesterday", 1);
-  EXPECT_THROW(zip_archive(files), std::runtime_error);
+  EXPECT_THROW(zip_archive(files), UsageError);
   unsetenv("SOURCE_DATE_EPOCH");
   const fs::path zip = scratch("zipfiles") / "x.zip";
   write(zip, first);
@@ -770,7 +771,7 @@ TEST(TaskFile, ExportLinesAndRecipeMarks) {
     try {
       read_task_file(folder / "bad.task");
       ADD_FAILURE() << b.line << " is taken";
-    } catch (const std::runtime_error& e) {
+    } catch (const UsageError& e) {
       EXPECT_NE(std::string(e.what()).find("bad.task:3: "), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(b.error_part), std::string::npos) << e.what();
     }

@@ -199,7 +199,7 @@ class ProblemCheck {
   const Program* output_validator() const {
     for (const auto& p : programs_)
       if (p.is(problem_.legacy() ? "output_validators/" : "output_validator")) {
-        if (!p.error.empty()) throw std::runtime_error("the output validator does not compile");
+        if (!p.error.empty()) throw PackageFault("the output validator does not compile");
         return &p;
       }
     return nullptr;
