@@ -1,9 +1,7 @@
 #include "driver/process.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -20,13 +18,13 @@
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "driver/contained_run.hpp"
 #include "driver/failure.hpp"
 #include "driver/files.hpp"
 #include "driver/interrupt.hpp"
 #include "driver/run_group.hpp"
+#include "driver/run_watch.hpp"
 #include "driver/sandbox.hpp"
 #include "driver/tree.hpp"
 
@@ -63,10 +61,25 @@ struct Limits {
   std::vector<int> groups;  // the control group's entry files, one per hierarchy
 };
 
+// Who runs the program and how it is contained, settled before anything is made.
+struct Setting {
+  std::string program;  // absolute
+  std::string bwrap;    // empty: not in bubblewrap
+  bool as_other_user = false;
+  sandbox::User user{};
+  int process_limit = 0;   // 0: none
+  bool contained = false;  // a copy of the program runs, and the folder is bounded
+};
+
+// The run's folder: the program's working folder beside the files the driver alone reads.
+struct RunPaths {
+  fs::path work;
+  std::string in, out, err, report;
+  std::string copy;  // the program the run starts: its copy in the folder when contained
+};
+
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void exec_child(const std::string& work, const std::string& in_path,
-                             const std::string& out_path, const std::string& err_path,
-                             const std::string& report_path, Stdout mode, const Limits& limits,
+[[noreturn]] void exec_child(const RunPaths& paths, Stdout mode, const Limits& limits,
                              std::vector<char*>& argv) {
   interrupt::unblock_in_child();
   setpgid(0, 0);
@@ -78,14 +91,14 @@ struct Limits {
   if (setrlimit(RLIMIT_FSIZE, &limits.size) != 0) _exit(126);
   if (limits.address_set && setrlimit(RLIMIT_AS, &limits.address) != 0) _exit(126);
   setrlimit(RLIMIT_CORE, &limits.core);  // no core dump in the program's folder
-  if (chdir(work.c_str()) != 0) _exit(126);
-  const int in = open(in_path.c_str(), O_RDONLY);
-  const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int report = open(report_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (chdir(paths.work.c_str()) != 0) _exit(126);
+  const int in = open(paths.in.c_str(), O_RDONLY);
+  const int err = open(paths.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int report = open(paths.report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   int out = -1;
   if (mode != Stdout::closed)
     out = mode == Stdout::full_device ? open("/dev/full", O_WRONLY)
-                                      : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                                      : open(paths.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (in < 0 || err < 0 || report < 0 || (mode != Stdout::closed && out < 0)) _exit(126);
   dup2(in, 0);
   dup2(err, 2);
@@ -101,17 +114,6 @@ struct Limits {
   execv(argv[0], argv.data());
   _exit(127);
 }
-
-// A file descriptor closed on every way out of its scope.
-struct Descriptor {
-  int fd;
-  explicit Descriptor(int descriptor) : fd(descriptor) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) close(fd);
-  }
-};
 
 // Why `program` cannot be started, or empty.
 std::string cannot_run(const std::string& program) {
@@ -131,6 +133,191 @@ std::string cannot_run(const std::string& program) {
   const bool script = got >= 2 && head[0] == '#' && head[1] == '!';
   if (got >= 0 && !binary && !script) return std::strerror(ENOEXEC);
   return "";
+}
+
+// Who runs the program and how. A root driver never runs a contained program as root, with the
+// sandbox or without it.
+Setting settle(const Run& request, const std::string& program) {
+  Setting setting{.program = program};
+  setting.bwrap = request.sandboxed ? sandbox::bwrap() : std::string();
+  setting.as_other_user = (request.sandboxed || request.unprivileged) && geteuid() == 0;
+  if (setting.as_other_user) setting.user = sandbox::unprivileged_user();
+  setting.process_limit = request.process_limit > 0
+                              ? request.process_limit
+                              : (request.sandboxed ? default_process_limit : 0);
+  setting.contained = request.sandboxed && (setting.as_other_user || !setting.bwrap.empty());
+  return setting;
+}
+
+// The run's files in its folder `base`: the working folder with the request's files, standard
+// input, and the program's copy when contained. The user a program runs as passes through the
+// run's folder to its working folder and program, and sees no other name in it (the report, the
+// streams).
+RunPaths lay_out(const Run& request, const Setting& setting, const fs::path& base) {
+  RunPaths paths{.work = base / "work"};
+  fs::create_directory(paths.work);
+  for (const auto& [name, bytes] : request.files) write_input(paths.work, name, bytes);
+  files::write_whole(base / "stdin", request.stdin_data.value_or(""));
+  paths.in = request.stdin_data ? (base / "stdin").string() : "/dev/null";
+  paths.out = (base / "stdout").string();
+  paths.err = (base / "stderr").string();
+  paths.report = (base / "report").string();
+  paths.copy = setting.contained ? copy_program(setting.program, base) : setting.program;
+  if (setting.as_other_user) {
+    fs::permissions(base, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    give_folder(paths.work, setting.user);
+  }
+  return paths;
+}
+
+// The command the child executes: the measuring process, which stops the program at the
+// wall-clock limit and still reports its use, then the program, in bubblewrap when the run has
+// it.
+std::vector<std::string> command_words(const Run& request, const Setting& setting,
+                                       const RunPaths& paths) {
+  std::ostringstream seconds;
+  seconds << std::max(request.timeout_seconds, 0.001);
+  std::vector<std::string> words{bin_path(measure_program)};
+  if (setting.as_other_user)
+    words.insert(words.end(),
+                 {"--user", std::to_string(setting.user.uid), std::to_string(setting.user.gid)});
+  words.push_back(seconds.str());
+  std::vector<std::string> command{setting.bwrap.empty() ? paths.copy : setting.program};
+  command.insert(command.end(), request.args.begin(), request.args.end());
+  if (!setting.bwrap.empty()) {
+    const std::uint64_t memory =
+        request.memory_limit_bytes > 0 ? request.memory_limit_bytes : 4096 * mebibyte;
+    command = sandbox::words(setting.bwrap,
+                             {.work = paths.work,
+                              .program_copy = paths.copy,
+                              .program = setting.program,
+                              .tmp_bytes = memory},
+                             command);
+  }
+  words.insert(words.end(), command.begin(), command.end());
+  return words;
+}
+
+// The kernel's limits the child sets on itself, computed before the fork: between fork and exec
+// the child may only make async-signal-safe calls (an allocation there can wait forever on a
+// lock that another thread of this process held at the moment of the fork).
+Limits child_limits(const Run& request, const Setting& setting, const run_group::Group* group) {
+  Limits limits;
+  if (request.cpu_limit_seconds > 0) {
+    // With a group the driver stops the run at the limit itself; the kernel's own limit, a
+    // second later, only backs it up (its clock and the group's differ by a tenth or so).
+    const double whole = std::ceil(request.cpu_limit_seconds) + (group ? 1 : 0);
+    const auto soft = static_cast<rlim_t>(whole < 1e6 ? whole : 1e6);
+    limits.cpu = {soft, soft + 1};
+    limits.cpu_set = true;
+  }
+  const rlim_t size = request.file_size_limit_bytes > 0
+                          ? static_cast<rlim_t>(request.file_size_limit_bytes)
+                          : static_cast<rlim_t>(max_output_bytes);
+  limits.size = {size, size};
+#ifndef PROCESS_ADDRESS_SANITIZER
+  if (request.sandboxed && request.memory_limit_bytes > 0 &&
+      request.memory_limit_bytes < (1ULL << 40)) {
+    const auto address = static_cast<rlim_t>(4 * request.memory_limit_bytes + 256 * mebibyte);
+    limits.address = {address, address};
+    limits.address_set = true;
+  }
+#endif
+  // Without a group, the number of processes is held per user: only for the unprivileged user
+  // a root driver runs programs as, whose processes are the runs' own.
+  if (!group && setting.as_other_user && setting.process_limit > 0) {
+    const auto count = static_cast<rlim_t>(setting.process_limit);
+    limits.processes = {count, count};
+    limits.processes_set = true;
+  }
+  if (group) limits.groups = group->entry_descriptors();
+  return limits;
+}
+
+// Forks the child, which sets its limits and executes the command.
+pid_t start_child(std::vector<std::string>& words, const RunPaths& paths, Stdout mode,
+                  const Limits& limits) {
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const pid_t pid = interrupt::fork_child();
+  if (pid < 0) throw ToolFailure("process: fork failed");
+  if (pid == 0) exec_child(paths, mode, limits, argv);
+  return pid;
+}
+
+// The measuring process's report is the program's own end and use; without one (it was killed
+// first) the numbers of the whole run stand. Returns the program's wait status.
+int read_report(Result& result, const std::string& path, const std::string& program, int status) {
+  std::string why;
+  const std::string report = tree::read_regular(path, 4096, why).value_or("");
+  std::istringstream lines(report);
+  std::string word;
+  long long value = 0;
+  bool reported = false;
+  while (lines >> word >> value) {
+    if (word == "exec") {
+      result.failure = "cannot run " + program + ": " + std::strerror(static_cast<int>(value));
+    } else if (word == "status") {
+      status = static_cast<int>(value);
+      reported = true;
+    } else if (word == "cpu_us" && reported) {
+      result.cpu_seconds = static_cast<double>(value) / 1e6;
+    } else if (word == "maxrss_kb" && reported && value >= 0) {
+      result.peak_memory_bytes = static_cast<std::uint64_t>(value) * 1024;
+    } else if (word == "timeout" && reported && value == 1) {
+      result.timed_out = true;
+    }
+  }
+  return status;
+}
+
+// How the run ended and what it used: the measuring process's report, then the group's
+// figures, which are the whole run's, read where no program of it can write.
+void read_ending(Result& result, const Run& request, const RunPaths& paths,
+                 const std::string& program, run_group::Group* group, const Ending& ending) {
+  result.timed_out = ending.timed_out;
+  result.cpu_seconds = ending.usage.ru_utime.tv_sec + ending.usage.ru_utime.tv_usec / 1e6 +
+                       ending.usage.ru_stime.tv_sec + ending.usage.ru_stime.tv_usec / 1e6;
+  result.peak_memory_bytes = static_cast<std::uint64_t>(ending.usage.ru_maxrss) * 1024;
+  const int status = read_report(result, paths.report, program, ending.status);
+  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  if (group) {
+    group->kill_all();
+    const run_group::Usage used = group->usage();
+    result.cpu_seconds = used.cpu_seconds;
+    result.peak_memory_bytes = used.peak_memory_bytes;
+    result.memory_exceeded = used.out_of_memory;
+    result.processes_refused = used.processes_refused;
+  }
+  result.memory_exceeded =
+      result.memory_exceeded ||
+      (request.memory_limit_bytes > 0 && result.peak_memory_bytes > request.memory_limit_bytes);
+}
+
+// The streams and every file the run left, of at most max_output_bytes in all; a file at the
+// size limit `file_size` or past what is read back leaves the output not whole.
+void read_outputs(Result& result, const Run& request, const RunPaths& paths,
+                  std::uint64_t file_size, bool folder_over) {
+  std::string why;
+  std::uint64_t budget = max_output_bytes;
+  for (auto [path, text] : {std::pair{&paths.out, &result.out}, {&paths.err, &result.err}}) {
+    if (auto bytes = tree::read_regular(*path, budget, why)) {
+      budget -= bytes->size();
+      *text = std::move(*bytes);
+    } else if (fs::exists(*path)) {
+      result.output_exceeded = true;
+    }
+  }
+  if (result.out.size() >= file_size && request.stdout_mode == Stdout::capture)
+    result.output_exceeded = true;
+  auto left = tree::collect(paths.work, budget);
+  if (!left.error.empty() && result.failure.empty()) result.failure = left.error;
+  if (left.over_budget || folder_over) result.output_exceeded = true;
+  for (const auto& [name, bytes] : left.files)
+    if (bytes.size() >= file_size) result.output_exceeded = true;
+  result.files = std::move(left.files);
 }
 
 }  // namespace
@@ -158,9 +345,9 @@ std::string bin_path(const std::string& name, const std::string& bin_dir) {
 }
 
 Result run(const Run& request) {
-  Result result;
   const std::string program = fs::absolute(request.program).string();
   if (const std::string why = cannot_run(program); !why.empty()) {
+    Result result;
     result.exit_code = 127;
     result.failure = "cannot run " + program + ": " + why;
     return result;
@@ -169,222 +356,38 @@ Result run(const Run& request) {
   if (!cannot_run(measure).empty()) throw ToolFailure("process: " + measure + " is not built");
   static std::once_flag tidied;
   std::call_once(tidied, [] { run_group::remove_stale("package_run"); });
-  const std::string& bwrap = request.sandboxed ? sandbox::bwrap() : std::string();
-  // A root driver never runs a contained program as root, with the sandbox or without it.
-  const bool as_other_user = (request.sandboxed || request.unprivileged) && geteuid() == 0;
-  const sandbox::User user = as_other_user ? sandbox::unprivileged_user() : sandbox::User{};
-  const int process_limit = request.process_limit > 0
-                                ? request.process_limit
-                                : (request.sandboxed ? default_process_limit : 0);
+  const Setting setting = settle(request, program);
 
   // The run's folder, removed (with all it holds, links not followed) on every way out. Its name
   // holds the driver's tag, so that the next driver removes it when this one dies.
   const files::ScratchFolder folder("package_run." + run_group::driver_tag());
-  const fs::path& base = folder.path();
-  const fs::path work = base / "work";
-  fs::create_directory(work);
-  for (const auto& [name, bytes] : request.files) write_input(work, name, bytes);
-  files::write_whole(base / "stdin", request.stdin_data.value_or(""));
-  const std::string in_path = request.stdin_data ? (base / "stdin").string() : "/dev/null";
-  const std::string out_path = (base / "stdout").string();
-  const std::string err_path = (base / "stderr").string();
-  const std::string report_path = (base / "report").string();
-  const std::string work_dir = work.string();
-  const bool contained = request.sandboxed && (as_other_user || !bwrap.empty());
-  const std::string copy = contained ? copy_program(program, base) : program;
-  if (as_other_user) {
-    // The user passes through the run's folder to its working folder and program, and sees no
-    // other name in it (the report, the streams).
-    fs::permissions(base, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    give_folder(work, user);
-  }
-
-  // The measuring process stops the program at the wall-clock limit and still reports its use;
-  // the driver's own clock, a little later, stops a run whose measuring process hangs.
-  std::ostringstream seconds;
-  seconds << std::max(request.timeout_seconds, 0.001);
-  const double backstop_seconds = request.timeout_seconds + 5;
-  std::vector<std::string> words{measure};
-  if (as_other_user)
-    words.insert(words.end(), {"--user", std::to_string(user.uid), std::to_string(user.gid)});
-  words.push_back(seconds.str());
-  std::vector<std::string> command{bwrap.empty() ? copy : program};
-  command.insert(command.end(), request.args.begin(), request.args.end());
-  if (!bwrap.empty()) {
-    const std::uint64_t memory =
-        request.memory_limit_bytes > 0 ? request.memory_limit_bytes : 4096 * mebibyte;
-    command = sandbox::words(
-        bwrap, {.work = work, .program_copy = copy, .program = program, .tmp_bytes = memory},
-        command);
-  }
-  words.insert(words.end(), command.begin(), command.end());
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  const RunPaths paths = lay_out(request, setting, folder.path());
+  std::vector<std::string> words = command_words(request, setting, paths);
 
   // The run's control group, made and opened before the fork; the child enters it before exec.
   auto group = run_group::make(
       {.memory_bytes = request.memory_limit_bytes < (1ULL << 50) ? request.memory_limit_bytes : 0,
-       .processes = process_limit});
-
-  // Everything the child needs is computed before fork: the child may only make
-  // async-signal-safe calls. An allocation there can wait forever on a lock that another thread
-  // of this process held at the moment of the fork.
-  Limits limits;
-  if (request.cpu_limit_seconds > 0) {
-    // With a group the driver stops the run at the limit itself; the kernel's own limit, a
-    // second later, only backs it up (its clock and the group's differ by a tenth or so).
-    const double whole = std::ceil(request.cpu_limit_seconds) + (group ? 1 : 0);
-    const auto soft = static_cast<rlim_t>(whole < 1e6 ? whole : 1e6);
-    limits.cpu = {soft, soft + 1};
-    limits.cpu_set = true;
-  }
-  const rlim_t size = request.file_size_limit_bytes > 0
-                          ? static_cast<rlim_t>(request.file_size_limit_bytes)
-                          : static_cast<rlim_t>(max_output_bytes);
-  limits.size = {size, size};
-#ifndef PROCESS_ADDRESS_SANITIZER
-  if (request.sandboxed && request.memory_limit_bytes > 0 &&
-      request.memory_limit_bytes < (1ULL << 40)) {
-    const auto address = static_cast<rlim_t>(4 * request.memory_limit_bytes + 256 * mebibyte);
-    limits.address = {address, address};
-    limits.address_set = true;
-  }
-#endif
-  // Without a group, the number of processes is held per user: only for the unprivileged user
-  // a root driver runs programs as, whose processes are the runs' own.
-  if (!group && as_other_user && process_limit > 0) {
-    limits.processes = {static_cast<rlim_t>(process_limit), static_cast<rlim_t>(process_limit)};
-    limits.processes_set = true;
-  }
-  if (group) limits.groups = group->entry_descriptors();
+       .processes = setting.process_limit});
+  const Limits limits = child_limits(request, setting, group.get());
 
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = interrupt::fork_child();
-  if (pid < 0) throw ToolFailure("process: fork failed");
-  if (pid == 0)
-    exec_child(work_dir, in_path, out_path, err_path, report_path, request.stdout_mode, limits,
-               argv);
-
-  // A descriptor that turns readable when the child ends, so the wait wakes at once; where the
-  // kernel has none (before Linux 5.3) the loop sleeps between looks, at most 2 ms.
-  const Descriptor ended_fd{static_cast<int>(syscall(SYS_pidfd_open, pid, 0))};
-  int status = 0;
-  rusage usage{};
-  auto pause = std::chrono::microseconds(50);
-  auto next_folder_look = start;
-  bool stopped_for_folder = false;
-  for (;;) {
-    // Seen ended but not yet reaped, so its pid is not reused while it is still registered.
-    siginfo_t ended{};
-    const int seen = waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
-    if (seen == 0 && ended.si_pid == pid) {
-      // Whatever the program left running in its group ends with it; the zombie still holds
-      // the group's number, so no other group can have it.
-      kill(-pid, SIGKILL);
-      interrupt::forget_child(pid);
-      while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-      }
-      interrupt::reaped(pid);
-      break;
-    }
-    if (seen < 0 && errno != EINTR) throw ToolFailure("process: wait failed");
-    const auto now = std::chrono::steady_clock::now();
-    const std::chrono::duration<double> elapsed = now - start;
-    const auto stop_all = [&] {
-      if (group) group->kill_all();
-      kill(-pid, SIGKILL);
-      kill(pid, SIGKILL);
-    };
-    if (!result.timed_out && elapsed.count() > backstop_seconds) {
-      result.timed_out = true;
-      stop_all();
-    }
-    // The CPU time of all the run's processes together, held to the limit as it goes.
-    if (group && request.cpu_limit_seconds > 0 && group->cpu_seconds() > request.cpu_limit_seconds)
-      stop_all();
-    if (contained && now >= next_folder_look) {
-      next_folder_look = now + std::chrono::milliseconds(100);
-      if (!stopped_for_folder && folder_over_bounds(work)) {
-        stopped_for_folder = true;
-        stop_all();
-      }
-    }
-    const int wait_ms = group && request.cpu_limit_seconds > 0 ? 20 : 100;
-    if (ended_fd.fd >= 0) {
-      const double left = backstop_seconds - elapsed.count();
-      pollfd wake{.fd = ended_fd.fd, .events = POLLIN, .revents = 0};
-      poll(&wake, 1,
-           result.timed_out ? 10 : static_cast<int>(std::clamp(left * 1000, 1.0, 1.0 * wait_ms)));
-      continue;
-    }
-    std::this_thread::sleep_for(pause);
-    if (pause < std::chrono::milliseconds(2)) pause *= 2;
-  }
+  const pid_t pid = start_child(words, paths, request.stdout_mode, limits);
+  // The measuring process stops the program at the wall-clock limit; the driver's own clock, a
+  // little later, stops a run whose measuring process hangs.
+  const Ending ending = watch({.pid = pid,
+                               .start = start,
+                               .backstop_seconds = request.timeout_seconds + 5,
+                               .cpu_limit_seconds = request.cpu_limit_seconds,
+                               .group = group.get(),
+                               .bounded_folder = setting.contained ? paths.work : fs::path()});
   // Children that left the group (setsid) come back to the driver when it reaps orphans.
   interrupt::kill_strays();
+  Result result;
   result.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  result.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 +
-                       usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-  result.peak_memory_bytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
-
-  // The measuring process's report is the program's own end and use; without one (it was
-  // killed first) the numbers of the whole run stand.
-  std::string why;
-  const std::string report = tree::read_regular(report_path, 4096, why).value_or("");
-  std::istringstream lines(report);
-  std::string word;
-  long long value = 0;
-  bool reported = false;
-  while (lines >> word >> value) {
-    if (word == "exec") {
-      result.failure = "cannot run " + program + ": " + std::strerror(static_cast<int>(value));
-    } else if (word == "status") {
-      status = static_cast<int>(value);
-      reported = true;
-    } else if (word == "cpu_us" && reported) {
-      result.cpu_seconds = static_cast<double>(value) / 1e6;
-    } else if (word == "maxrss_kb" && reported && value >= 0) {
-      result.peak_memory_bytes = static_cast<std::uint64_t>(value) * 1024;
-    } else if (word == "timeout" && reported && value == 1) {
-      result.timed_out = true;
-    }
-  }
-  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  // The group's figures are the whole run's, read where no program of it can write.
-  if (group) {
-    group->kill_all();
-    const run_group::Usage used = group->usage();
-    result.cpu_seconds = used.cpu_seconds;
-    result.peak_memory_bytes = used.peak_memory_bytes;
-    result.memory_exceeded = used.out_of_memory;
-    result.processes_refused = used.processes_refused;
-  }
-  result.memory_exceeded =
-      result.memory_exceeded ||
-      (request.memory_limit_bytes > 0 && result.peak_memory_bytes > request.memory_limit_bytes);
-
-  // The driver reads back at most max_output_bytes of the run in all.
-  std::uint64_t budget = max_output_bytes;
-  for (auto [path, text] : {std::pair{&out_path, &result.out}, {&err_path, &result.err}}) {
-    if (auto bytes = tree::read_regular(*path, budget, why)) {
-      budget -= bytes->size();
-      *text = std::move(*bytes);
-    } else if (fs::exists(*path)) {
-      result.output_exceeded = true;
-    }
-  }
-  if (result.out.size() >= size && request.stdout_mode == Stdout::capture)
-    result.output_exceeded = true;
-  auto left = tree::collect(work, budget);
-  if (!left.error.empty() && result.failure.empty()) result.failure = left.error;
-  if (left.over_budget || stopped_for_folder) result.output_exceeded = true;
-  for (const auto& [name, bytes] : left.files)
-    if (bytes.size() >= size) result.output_exceeded = true;
-  result.files = std::move(left.files);
-  if (!bwrap.empty())
+  read_ending(result, request, paths, program, group.get(), ending);
+  read_outputs(result, request, paths, limits.size.rlim_cur, ending.folder_over);
+  if (!setting.bwrap.empty())
     read_sandbox_end(result, program, limits.cpu_set ? static_cast<double>(limits.cpu.rlim_cur) : 0,
                      result.output_exceeded);
   return result;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/task_file.hpp"
+#include "driver/task.hpp"
 
 struct RecipeEntry {
   std::string test;                  // "05"

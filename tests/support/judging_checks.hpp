@@ -13,6 +13,7 @@
 
 #include "driver/process.hpp"
 #include "driver/recipe.hpp"
+#include "driver/task_file.hpp"
 
 namespace judging_checks {
 
