@@ -6,7 +6,7 @@
 namespace robustness {
 
 TEST_P(BadInput, LeavesWhatItsConventionsPromise) {
-  expect_run(GetParam().run, GetParam().expected);
+  expect_run(GetParam()->run, GetParam()->expected);
 }
 
 }  // namespace robustness

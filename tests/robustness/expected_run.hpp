@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -146,13 +147,25 @@ struct Row {
   Expected expected;
 };
 
-// The test listing shows the row's name only; inputs may hold any bytes.
-inline void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.name;
+// A row as its test takes it, shared: GoogleTest copies each parameter several times while it
+// registers the tests, in every process that runs one of them, and some rows hold inputs of a
+// megabyte. Shared, a process of one row starts in a tenth of the time under the sanitizers.
+using SharedRow = std::shared_ptr<const Row>;
+
+inline std::vector<SharedRow> shared(std::vector<Row> rows) {
+  std::vector<SharedRow> out;
+  out.reserve(rows.size());
+  for (auto& row : rows) out.push_back(std::make_shared<const Row>(std::move(row)));
+  return out;
 }
 
-inline std::string row_name(const testing::TestParamInfo<Row>& info) {
-  return info.param.name;
+// The test listing shows the row's name only; inputs may hold any bytes.
+inline void PrintTo(const SharedRow& row, std::ostream* os) {
+  *os << row->name;
+}
+
+inline std::string row_name(const testing::TestParamInfo<SharedRow>& info) {
+  return info.param->name;
 }
 
 // Appends each of runs twice: with standard output closed and with it on a full device, the
@@ -174,6 +187,6 @@ inline void add_broken_stdout_runs(std::vector<Row>& rows, const std::vector<Row
 }
 
 // Every table instantiates this suite with its rows; its one test runs a row.
-class BadInput : public testing::TestWithParam<Row> {};
+class BadInput : public testing::TestWithParam<SharedRow> {};
 
 }  // namespace robustness

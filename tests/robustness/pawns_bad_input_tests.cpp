@@ -193,6 +193,7 @@ std::vector<Row> rows() {
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pawns, BadInput, testing::ValuesIn(rows()), robustness::row_name);
+INSTANTIATE_TEST_SUITE_P(Pawns, BadInput, testing::ValuesIn(robustness::shared(rows())),
+                         robustness::row_name);
 
 }  // namespace

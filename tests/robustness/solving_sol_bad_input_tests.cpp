@@ -78,6 +78,7 @@ std::vector<Row> rows() {
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(SolvingSol, BadInput, testing::ValuesIn(rows()), robustness::row_name);
+INSTANTIATE_TEST_SUITE_P(SolvingSol, BadInput, testing::ValuesIn(robustness::shared(rows())),
+                         robustness::row_name);
 
 }  // namespace

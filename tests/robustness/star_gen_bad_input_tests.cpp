@@ -68,6 +68,7 @@ std::vector<Row> rows() {
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(StarGen, BadInput, testing::ValuesIn(rows()), robustness::row_name);
+INSTANTIATE_TEST_SUITE_P(StarGen, BadInput, testing::ValuesIn(robustness::shared(rows())),
+                         robustness::row_name);
 
 }  // namespace

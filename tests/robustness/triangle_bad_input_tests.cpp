@@ -72,6 +72,7 @@ std::vector<Row> rows() {
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Triangle, BadInput, testing::ValuesIn(rows()), robustness::row_name);
+INSTANTIATE_TEST_SUITE_P(Triangle, BadInput, testing::ValuesIn(robustness::shared(rows())),
+                         robustness::row_name);
 
 }  // namespace
