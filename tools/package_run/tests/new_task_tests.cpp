@@ -1,9 +1,10 @@
-// ./package new in a scratch copy of the package: the new task, for each choice of checker, is
-// built by the package's own CMake files (found by its folder) and passes run, validate,
-// limits --check, the three forms' export --check and mutate --check as it stands; its checker
-// tests are judged as their folders say by the package's checker and the judges' output
-// validator; ill-formed and taken names and checkers that are no choice are refused with
-// nothing written; a file off the project's format is named as a warning.
+// ./package new in a scratch copy of the package: a new task for each choice of checker, all
+// made in one copy and built together by the package's own CMake files (found by their folders),
+// passes run, validate, limits --check, export --check (the three forms for the default checker
+// and a custom one) and mutate --check as it stands; its checker tests are judged as their
+// folders say by the package's checker and the judges' output validator; ill-formed and taken
+// names and checkers that are no choice are refused with nothing written; a file off the
+// project's format is named as a warning.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "driver/process.hpp"
@@ -59,9 +59,10 @@ class NewTask : public ::testing::Test {
     return names;
   }
 
-  // Configures the scratch copy and builds the programs of the tasks, with the standard
-  // checker's two mains; `custom`: the tasks' own checkers too.
-  void build_tasks(const std::vector<std::string>& tasks, bool custom = false) const {
+  // Configures the scratch copy once and builds, in one call, the programs of the tasks with
+  // the standard checker's two mains; the tasks in `custom`: their own checkers too.
+  void build_tasks(const std::vector<std::string>& tasks,
+                   const std::vector<std::string>& custom) const {
     const auto configured = process::run(
         {.program = "/usr/bin/cmake",
          .args = {"-S", root.string(), "-B", build.string(), "-G", "Ninja", "-DPACKAGE_WERROR=ON"},
@@ -73,33 +74,73 @@ class NewTask : public ::testing::Test {
       for (const char* program : {"_sol", "_wrong", "_slow", "_validate", "_input_validator",
                                   "_gen", "_draw", "_w_last_left_out"})
         args.push_back(task + program);
-      if (custom)
-        for (const char* program : {"_check", "_output_validator"}) args.push_back(task + program);
     }
+    for (const auto& task : custom)
+      for (const char* program : {"_check", "_output_validator"}) args.push_back(task + program);
     const auto built =
-        process::run({.program = "/usr/bin/cmake", .args = args, .timeout_seconds = 600});
+        process::run({.program = "/usr/bin/cmake", .args = args, .timeout_seconds = 1200});
     ASSERT_TRUE(built.exited(0)) << built.out << built.err;
     // mutant_points (libclang) is the package's own, unchanged by a new task.
     fs::create_symlink(process::bin_path("mutant_points"), build / "bin/mutant_points");
   }
 
-  // Each command ("run", "export --for kattis --check", ...) passes on the task, with the line
-  // that says so.
-  void expect_commands_pass(const std::string& task,
-                            const std::vector<std::string>& commands) const {
-    for (const auto& command : commands) {
-      std::vector<std::string> words;
-      std::istringstream split(command);
-      for (std::string word; split >> word;) words.push_back(word);
-      words.insert(words.begin() + 1, task);
-      const auto r = package_run(words);
-      EXPECT_TRUE(r.exited(0)) << command << " " << task << ":\n" << r.out << r.err;
-      const std::string says = words[0] == "run"      ? "package: every solver as expected"
-                               : words[0] == "limits" ? "every end of every bound is reached"
-                               : words[0] == "mutate" ? " 0 survived"
-                               : words[0] == "export" ? "check " + task + ": passed"
-                                                      : " tests valid";
-      EXPECT_NE(r.out.find(says), std::string::npos) << command << " " << task << ":\n" << r.out;
+  // The number of files named *.in in a task's folder `sub`.
+  std::size_t inputs_in(const std::string& task, const std::string& sub) const {
+    std::size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(root / "tasks" / task / sub))
+      n += entry.path().extension() == ".in";
+    return n;
+  }
+
+  // The command ("run", "export --for kattis --check", ...) passes on all the tasks at once, in
+  // one process, with the lines that say so for each task.
+  void expect_command_passes(const std::string& command,
+                             const std::vector<std::string>& tasks) const {
+    std::vector<std::string> words;
+    std::istringstream split(command);
+    for (std::string word; split >> word;) words.push_back(word);
+    words.insert(words.begin() + 1, tasks.begin(), tasks.end());
+    const auto r = package_run(words);
+    SCOPED_TRACE(command + ":\n" + r.out + r.err);
+    EXPECT_TRUE(r.exited(0));
+    const auto says = [&](const std::string& line) {
+      EXPECT_NE(("\n" + r.out).find("\n" + line), std::string::npos) << line;
+    };
+    if (words[0] == "validate") {
+      // The counts are the tasks' together: a task left out makes them smaller.
+      std::size_t tests = 0, checker_tests = 0;
+      for (const auto& task : tasks) {
+        tests += inputs_in(task, "data");
+        checker_tests += inputs_in(task, "valid_output") + inputs_in(task, "invalid_output");
+      }
+      says(std::to_string(tests) + " of " + std::to_string(tests) + " tests valid\n");
+      says(std::to_string(checker_tests) + " of " + std::to_string(checker_tests) +
+           " checker tests judged as their folders say by every judge\n");
+      return;
+    }
+    if (words[0] != "mutate")
+      says(words[0] == "run"      ? "package: every solver as expected\n"
+           : words[0] == "limits" ? "limits: every end of every bound is reached\n"
+                                  : "export: every problem passes its check\n");
+    for (const auto& task : tasks) {
+      if (words[0] == "run") {
+        says(task + ": ");
+        for (const char* solver : {"_sol", "_wrong", "_slow", "_w_last_left_out"}) {
+          const auto at = ("\n" + r.out).find("\n  " + task + solver + " ");
+          ASSERT_NE(at, std::string::npos) << task << solver;
+          const auto line = r.out.substr(at, r.out.find('\n', at) - at);
+          EXPECT_NE(line.find(" as expected ("), std::string::npos) << line;
+        }
+      } else if (words[0] == "limits") {
+        says(task + " (" + task + "_validate --limits on the exported tests)\n");
+      } else if (words[0] == "mutate") {
+        const auto at = ("\n" + r.out).find("\n" + task + " (" + task + "_sol, ");
+        ASSERT_NE(at, std::string::npos) << task;
+        const auto line = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_NE(line.find(" 0 survived"), std::string::npos) << line;
+      } else {
+        says("check " + task + ": passed\n");
+      }
     }
   }
 
@@ -195,17 +236,11 @@ TEST_F(NewTask, RefusesIllFormedAndTakenNamesWritingNothing) {
   EXPECT_EQ(task_folders(), before);
 }
 
-const std::vector<std::string> every_command = {"run",
-                                                "validate",
-                                                "limits --check",
-                                                "mutate --exported --check",
-                                                "export --check",
-                                                "export --for domjudge --check",
-                                                "export --for kattis --check"};
-
-// The whole path an author takes: new, a build that finds the task by its folder, and every
-// command of the main job on it.
-TEST_F(NewTask, MakesATaskEveryCommandPasses) {
+// The whole path an author takes, for each choice of checker: new, a build that finds the tasks
+// by their folders, and every command of the main job on them. The tasks share one scratch copy,
+// one configuration and one build, and each command runs once on all of them.
+TEST_F(NewTask, MakesATaskForEachCheckerEveryCommandPasses) {
+  // The default checker (tokens).
   const auto made = package_run({"new", "sum"});
   ASSERT_TRUE(made.exited(0)) << made.out << made.err;
   EXPECT_NE(made.out.find("./package export sum --check"), std::string::npos) << made.out;
@@ -219,77 +254,79 @@ TEST_F(NewTask, MakesATaskEveryCommandPasses) {
       process::read_file((root / "tasks/sum/data/.gitignore").string()).value_or("");
   EXPECT_NE(ignored.find("\n09.in\n"), std::string::npos) << ignored;
 
-  build_tasks({"sum"});
-  expect_commands_pass("sum", every_command);
-  EXPECT_TRUE(fs::exists(root / "tasks/sum/data/09.in"));
-  expect_answers_are_the_references("sum");
-  expect_checker_tests_judged("sum", {(build / "bin/standard_check").string(), "tokens"}, "", {});
-}
-
-// A task with a checker of its own: the core, both mains, the output validator named in
-// `programs`, and the checker tests that tell a checker too lax or too strict.
-TEST_F(NewTask, MakesATaskWithItsOwnCheckerEveryCommandPasses) {
-  const auto made = package_run({"new", "own", "--checker", "custom"});
-  ASSERT_TRUE(made.exited(0)) << made.out << made.err;
-  EXPECT_NE(made.out.find("checker own_check (check/)"), std::string::npos) << made.out;
-  const auto task = process::read_file((root / "tasks/own/own.task").string()).value_or("");
-  EXPECT_NE(task.find("\nchecker own_check\n"), std::string::npos) << task;
-  const auto programs =
+  // A checker of the task's own: the core, both mains, the output validator named in
+  // `programs`, and the checker tests that tell a checker too lax or too strict.
+  const auto own = package_run({"new", "own", "--checker", "custom"});
+  ASSERT_TRUE(own.exited(0)) << own.out << own.err;
+  EXPECT_NE(own.out.find("checker own_check (check/)"), std::string::npos) << own.out;
+  const auto own_task = process::read_file((root / "tasks/own/own.task").string()).value_or("");
+  EXPECT_NE(own_task.find("\nchecker own_check\n"), std::string::npos) << own_task;
+  const auto own_programs =
       process::read_file((root / "tasks/own/export/own/programs").string()).value_or("");
-  EXPECT_NE(programs.find("\noutput_validator own_output_validator\n"), std::string::npos)
-      << programs;
+  EXPECT_NE(own_programs.find("\noutput_validator own_output_validator\n"), std::string::npos)
+      << own_programs;
 
-  build_tasks({"own"}, true);
-  expect_commands_pass("own", every_command);
-  expect_answers_are_the_references("own");
+  // Each named checker: its task file line, and the judges' programs lines where their default
+  // comparison does not suit.
+  const struct {
+    std::string task;
+    std::vector<std::string> rule;
+    std::string programs_lines;
+  } named[] = {
+      {"namedlines",
+       {"lines"},
+       "\noutput_validator standard_output_validator\noutput_validator_args lines\n"},
+      {"namedyesno", {"yes-no"}, ""},
+      {"namednumbers",
+       {"numbers", "1e-6"},
+       "\noutput_validator standard_output_validator\noutput_validator_args numbers 1e-6\n"},
+  };
+  for (const auto& n : named) {
+    SCOPED_TRACE(n.task);
+    std::vector<std::string> words = {"new", n.task, "--checker"};
+    words.insert(words.end(), n.rule.begin(), n.rule.end());
+    const auto r = package_run(words);
+    ASSERT_TRUE(r.exited(0)) << r.out << r.err;
+    std::string line = "checker";
+    for (const auto& word : n.rule) line += " " + word;
+    const auto task =
+        process::read_file((root / "tasks" / n.task / (n.task + ".task")).string()).value_or("");
+    EXPECT_NE(task.find("\n" + line + "\n"), std::string::npos) << task;
+    const auto programs =
+        process::read_file((root / "tasks" / n.task / "export" / n.task / "programs").string())
+            .value_or("");
+    EXPECT_NE(programs.find(n.programs_lines), std::string::npos) << programs;
+    EXPECT_EQ(programs.find("output_validator") != std::string::npos,
+              n.programs_lines.find("output_validator") != std::string::npos)
+        << programs;
+  }
+
+  const std::vector<std::string> every = {"sum", "own", "namedlines", "namedyesno", "namednumbers"};
+  ASSERT_NO_FATAL_FAILURE(build_tasks(every, {"own"}));
+  for (const char* command :
+       {"run", "validate", "limits --check", "mutate --exported --check", "export --check"})
+    expect_command_passes(command, every);
+  // The judges' own forms, for a task judged by the standard checker and one by its own.
+  for (const char* command : {"export --for domjudge --check", "export --for kattis --check"})
+    expect_command_passes(command, {"sum", "own"});
+
+  for (const auto& task : every) {
+    SCOPED_TRACE(task);
+    EXPECT_TRUE(fs::exists(root / "tasks" / task / "data/09.in"));
+    expect_answers_are_the_references(task);
+  }
+  expect_checker_tests_judged("sum", {(build / "bin/standard_check").string(), "tokens"}, "", {});
   expect_checker_tests_judged("own", {(build / "bin/own_check").string()},
                               (build / "bin/own_output_validator").string(), {});
+  for (const auto& n : named) {
+    SCOPED_TRACE(n.task);
+    std::vector<std::string> checker = {(build / "bin/standard_check").string()};
+    checker.insert(checker.end(), n.rule.begin(), n.rule.end());
+    expect_checker_tests_judged(
+        n.task, checker,
+        n.programs_lines.empty() ? "" : (build / "bin/standard_output_validator").string(), n.rule);
+  }
 }
-
-// Each named checker: its task file line, the judges' programs lines where their default
-// comparison does not suit, and a task the commands pass whose checker tests are judged right.
-class NewTaskNamedChecker
-    : public NewTask,
-      public ::testing::WithParamInterface<std::pair<std::vector<std::string>, const char*>> {};
-
-TEST_P(NewTaskNamedChecker, MakesATaskTheCommandsPass) {
-  const auto& [rule, programs_lines] = GetParam();
-  std::vector<std::string> words = {"new", "named", "--checker"};
-  words.insert(words.end(), rule.begin(), rule.end());
-  const auto made = package_run(words);
-  ASSERT_TRUE(made.exited(0)) << made.out << made.err;
-  std::string line = "checker";
-  for (const auto& word : rule) line += " " + word;
-  const auto task = process::read_file((root / "tasks/named/named.task").string()).value_or("");
-  EXPECT_NE(task.find("\n" + line + "\n"), std::string::npos) << task;
-  const auto programs =
-      process::read_file((root / "tasks/named/export/named/programs").string()).value_or("");
-  EXPECT_NE(programs.find(programs_lines), std::string::npos) << programs;
-  EXPECT_EQ(programs.find("output_validator") != std::string::npos,
-            std::string(programs_lines).find("output_validator") != std::string::npos)
-      << programs;
-
-  build_tasks({"named"});
-  expect_commands_pass("named", {"run", "validate", "mutate --exported --check", "export --check"});
-  expect_answers_are_the_references("named");
-  std::vector<std::string> checker = {(build / "bin/standard_check").string()};
-  checker.insert(checker.end(), rule.begin(), rule.end());
-  const bool judged_by_default = std::string(programs_lines).empty();
-  expect_checker_tests_judged(
-      "named", checker, judged_by_default ? "" : (build / "bin/standard_output_validator").string(),
-      rule);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Checkers, NewTaskNamedChecker,
-    ::testing::Values(
-        std::pair<std::vector<std::string>, const char*>{
-            {"lines"},
-            "\noutput_validator standard_output_validator\noutput_validator_args lines\n"},
-        std::pair<std::vector<std::string>, const char*>{{"yes-no"}, ""},
-        std::pair<std::vector<std::string>, const char*>{
-            {"numbers", "1e-6"},
-            "\noutput_validator standard_output_validator\noutput_validator_args numbers 1e-6\n"}));
 
 // The checker tests of every named checker, tolerances at the edges included, judged by the
 // package's standard checker and its judges' main as their folders say, without a build of
