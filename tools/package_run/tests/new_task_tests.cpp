@@ -240,18 +240,19 @@ TEST_F(NewTask, RefusesIllFormedAndTakenNamesWritingNothing) {
 // by their folders, and every command of the main job on them. The tasks share one scratch copy,
 // one configuration and one build, and each command runs once on all of them.
 TEST_F(NewTask, MakesATaskForEachCheckerEveryCommandPasses) {
-  // The default checker (tokens).
-  const auto made = package_run({"new", "sum"});
+  // The default checker (tokens). The task is not named for the skeleton's problem (a sum), so
+  // that a template naming a program "sum_..." rather than after the task fails the other tasks.
+  const auto made = package_run({"new", "tally"});
   ASSERT_TRUE(made.exited(0)) << made.out << made.err;
-  EXPECT_NE(made.out.find("./package export sum --check"), std::string::npos) << made.out;
-  EXPECT_FALSE(fs::exists(root / "tasks/sum/sum_sol/stdio_main.cpp"));
-  EXPECT_FALSE(fs::exists(root / "tasks/sum/check"));
-  const auto again = package_run({"new", "sum"});
+  EXPECT_NE(made.out.find("./package export tally --check"), std::string::npos) << made.out;
+  EXPECT_FALSE(fs::exists(root / "tasks/tally/tally_sol/stdio_main.cpp"));
+  EXPECT_FALSE(fs::exists(root / "tasks/tally/check"));
+  const auto again = package_run({"new", "tally"});
   EXPECT_TRUE(again.exited(2)) << again.out << again.err;
   // The big generated test is remade, not committed.
-  EXPECT_FALSE(fs::exists(root / "tasks/sum/data/09.in"));
+  EXPECT_FALSE(fs::exists(root / "tasks/tally/data/09.in"));
   const auto ignored =
-      process::read_file((root / "tasks/sum/data/.gitignore").string()).value_or("");
+      process::read_file((root / "tasks/tally/data/.gitignore").string()).value_or("");
   EXPECT_NE(ignored.find("\n09.in\n"), std::string::npos) << ignored;
 
   // A checker of the task's own: the core, both mains, the output validator named in
@@ -301,21 +302,22 @@ TEST_F(NewTask, MakesATaskForEachCheckerEveryCommandPasses) {
         << programs;
   }
 
-  const std::vector<std::string> every = {"sum", "own", "namedlines", "namedyesno", "namednumbers"};
+  const std::vector<std::string> every = {"tally", "own", "namedlines", "namedyesno",
+                                          "namednumbers"};
   ASSERT_NO_FATAL_FAILURE(build_tasks(every, {"own"}));
   for (const char* command :
        {"run", "validate", "limits --check", "mutate --exported --check", "export --check"})
     expect_command_passes(command, every);
   // The judges' own forms, for a task judged by the standard checker and one by its own.
   for (const char* command : {"export --for domjudge --check", "export --for kattis --check"})
-    expect_command_passes(command, {"sum", "own"});
+    expect_command_passes(command, {"tally", "own"});
 
   for (const auto& task : every) {
     SCOPED_TRACE(task);
     EXPECT_TRUE(fs::exists(root / "tasks" / task / "data/09.in"));
     expect_answers_are_the_references(task);
   }
-  expect_checker_tests_judged("sum", {(build / "bin/standard_check").string(), "tokens"}, "", {});
+  expect_checker_tests_judged("tally", {(build / "bin/standard_check").string(), "tokens"}, "", {});
   expect_checker_tests_judged("own", {(build / "bin/own_check").string()},
                               (build / "bin/own_output_validator").string(), {});
   for (const auto& n : named) {
