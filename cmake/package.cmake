@@ -73,8 +73,8 @@ endif()
 # In the sanitized build every test program shares one precompiled header, GoogleTest's, parsed
 # once instead of once per test source. The plain build does without: there, at -O2, GCC 12
 # reports false array-bounds warnings from the standard headers when they come through a
-# precompiled header. A test compiled with other options (a Qt test's -fPIC, say) falls back to
-# the plain header.
+# precompiled header. A test linked with Qt is compiled as position-independent code, which the
+# header was not: it includes the plain header (clang refuses a header built otherwise).
 if(PACKAGE_SANITIZE AND GTest_FOUND)
   add_library(package_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
   target_link_libraries(package_test_pch PRIVATE GTest::gtest)
@@ -107,9 +107,8 @@ function(package_test name)
     return()
   endif()
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
-  if(TARGET package_test_pch)
+  if(TARGET package_test_pch AND NOT PT_LIBS MATCHES "Qt6::")
     target_precompile_headers(${name} REUSE_FROM package_test_pch)
-    target_compile_options(${name} PRIVATE -Wno-error=invalid-pch)
   endif()
   set(properties TIMEOUT 600)
   if(PT_LONG)

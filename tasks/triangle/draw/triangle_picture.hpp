@@ -130,7 +130,7 @@ inline void draw_triangle(svg::Writer& w, const View& view, const Corners& t, in
   const double cx = (points[0].first + points[1].first + points[2].first) / 3;
   const double cy = (points[0].second + points[1].second + points[2].second) / 3;
   for (int i = 0; i < 3; ++i) {
-    const auto [x, y] = points[i];
+    const double x = points[i].first, y = points[i].second;
     if (std::any_of(labelled.begin(), labelled.end(), [&](const auto& p) {
           return std::abs(p.first - x) < 0.5 && std::abs(p.second - y) < 0.5;
         }))

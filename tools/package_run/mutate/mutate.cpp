@@ -123,8 +123,10 @@ bool report(const TaskFile& task, const MutantsTable& table,
           << " the solver's CPU time on test " << row.test << "\n";
   bool slow_listed = false;
   for (const auto& [id, reason] : equivalent) {
+    // A structured binding cannot be captured by clang 14's lambdas: the id by name.
+    const std::string& wanted = id;
     const auto found = std::find_if(table.rows.begin(), table.rows.end(),
-                                    [&](const TableRow& row) { return row.id == id; });
+                                    [&](const TableRow& row) { return row.id == wanted; });
     if (found == table.rows.end()) {
       out << "  listed as equivalent but no such mutant: " << id << "\n";
       // Its code moved or changed: the nearest mutant of the same change is where it went.
