@@ -75,8 +75,16 @@ endif()
 # reports false array-bounds warnings from the standard headers when they come through a
 # precompiled header. A test linked with Qt is compiled as position-independent code, which the
 # header was not: it includes the plain header (clang refuses a header built otherwise).
+# A test's own code is compiled without optimisation in every build: it drives the programs and
+# the libraries under test, which keep their build's optimisation (as shipped, or -O1 under the
+# sanitizers), and its assertions compile in half the time. package_test_code(TARGET) says so.
+function(package_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 if(PACKAGE_SANITIZE AND GTest_FOUND)
   add_library(package_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
+  package_test_code(package_test_pch)
   target_link_libraries(package_test_pch PRIVATE GTest::gtest)
   target_precompile_headers(package_test_pch PRIVATE <gtest/gtest.h>)
 endif()
@@ -102,6 +110,7 @@ function(package_test name)
   target_link_libraries(${name} PRIVATE driver ${PT_LIBS})
   target_compile_definitions(${name} PRIVATE PACKAGE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                                              PACKAGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  package_test_code(${name})
   if(NOT runs_here OR NOT GTest_FOUND)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     return()

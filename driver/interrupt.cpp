@@ -114,14 +114,21 @@ void forget_temporary(const fs::path& path) {
   temporaries.erase(path);
 }
 
-pid_t fork_child() {
-  std::lock_guard lock(registry_mutex);
-  const pid_t pid = fork();
-  if (pid > 0) {
-    setpgid(pid, pid);  // may fail once the child has exec'd; it has set its group itself then
-    children.insert(pid);
-  }
-  return pid;
+ChildStart::ChildStart() {
+  registry_mutex.lock();
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before_);
+}
+
+ChildStart::~ChildStart() {
+  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  registry_mutex.unlock();
+}
+
+void ChildStart::started(pid_t pid) const {
+  setpgid(pid, pid);  // fails once the child has exec'd; it has set its group itself then
+  children.insert(pid);
 }
 
 void forget_child(pid_t pid) {

@@ -9,6 +9,7 @@
 // signals and the registered paths are only bookkeeping.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -26,16 +27,28 @@ void install();
 std::filesystem::path make_temporary(const std::function<std::filesystem::path()>& make);
 void forget_temporary(const std::filesystem::path& path);
 
-// fork() with the registry held; the parent registers the child's process group (the child's
-// pid: the child puts itself in a group of its own, and the parent does too, whichever comes
-// first). In the child, call unblock_in_child() before exec. -1 when fork fails.
-pid_t fork_child();
+// Holds the registry, with every signal blocked in the calling thread, while a child is started:
+// made just before vfork() in the frame that calls it. The child inherits the blocked signals and
+// calls unblock_in_child() just before exec. In the parent, started(pid) registers the child's
+// process group (the child's pid: the child puts itself in a group of its own, and the parent
+// does too, whichever comes first); the registry and the signals are released when it goes.
+class ChildStart {
+ public:
+  ChildStart();
+  ~ChildStart();
+  ChildStart(const ChildStart&) = delete;
+  ChildStart& operator=(const ChildStart&) = delete;
+  void started(pid_t pid) const;
+
+ private:
+  sigset_t before_;
+};
 // Called when the child has ended but before it is reaped (its pid still held); reaped() after.
 void forget_child(pid_t pid);
 void reaped(pid_t pid);
 
 // Makes this process the reaper of the orphans of its children (PR_SET_CHILD_SUBREAPER), and
-// kill_strays() then kills and reaps every child of this process that fork_child did not make:
+// kill_strays() then kills and reaps every child of this process not started through ChildStart:
 // a program's descendant that left its process group. Without reap_orphans, kill_strays does
 // nothing. The interrupt kills them too.
 void reap_orphans();

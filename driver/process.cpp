@@ -78,10 +78,10 @@ struct RunPaths {
   std::string copy;  // the program the run starts: its copy in the folder when contained
 };
 
-// Runs in the child between fork and exec: only async-signal-safe calls.
+// Runs in the child between vfork and exec, in the driver's memory, with every signal blocked:
+// only async-signal-safe calls, nothing allocated, nothing of the driver's changed.
 [[noreturn]] void exec_child(const RunPaths& paths, Stdout mode, const Limits& limits,
                              std::vector<char*>& argv) {
-  interrupt::unblock_in_child();
   setpgid(0, 0);
   // Into the run's control group first, so that all it starts is counted from its first step.
   for (const int fd : limits.groups)
@@ -111,6 +111,7 @@ struct RunPaths {
     if (fd > 3) close(fd);
   // No other descriptor of the driver (another thread's open file) reaches the program.
   syscall(SYS_close_range, 4U, ~0U, 0U);
+  interrupt::unblock_in_child();
   execv(argv[0], argv.data());
   _exit(127);
 }
@@ -234,15 +235,19 @@ Limits child_limits(const Run& request, const Setting& setting, const run_group:
   return limits;
 }
 
-// Forks the child, which sets its limits and executes the command.
+// Starts the child, which sets its limits and executes the command. vfork, not fork: the child
+// borrows the driver's memory until it executes the command, so no page of the driver (large,
+// and many times larger under the sanitizers) is copied or marked copy-on-write for every run.
 pid_t start_child(std::vector<std::string>& words, const RunPaths& paths, Stdout mode,
                   const Limits& limits) {
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  const pid_t pid = interrupt::fork_child();
-  if (pid < 0) throw ToolFailure("process: fork failed");
+  const interrupt::ChildStart starting;
+  const pid_t pid = vfork();
   if (pid == 0) exec_child(paths, mode, limits, argv);
+  if (pid < 0) throw ToolFailure("process: vfork failed");
+  starting.started(pid);
   return pid;
 }
 

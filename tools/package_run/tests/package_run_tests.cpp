@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -12,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "driver/files.hpp"
 #include "driver/process.hpp"
 #include "driver/recipe.hpp"
 #include "tools/package_run/engine/engine.hpp"
@@ -22,6 +22,13 @@ std::vector<std::string> job_args(std::vector<std::string> words) {
   words.insert(words.end(), {"--root", PACKAGE_SOURCE_DIR, "--bin", PACKAGE_BIN_DIR, "--build",
                              PACKAGE_BUILD_DIR});
   return words;
+}
+
+// The engine's context of the build the tests run against: its programs, and its cache of
+// judged runs, so a conversion or a checker's run the main job or another test made is taken
+// from there (and one the tests make is kept there, not in the folder they run in).
+Context build_context() {
+  return Context{.bin = PACKAGE_BIN_DIR, .build = PACKAGE_BUILD_DIR};
 }
 
 process::Result package_run(const std::vector<std::string>& words, double timeout = 600) {
@@ -296,7 +303,7 @@ TEST(Stress, FindsAFailingTestForEachWrongSolution) {
     ASSERT_NE(task, nullptr);
     // The saved test, in the solver's own layout, is valid and judged a failure by the checker.
     const std::string layout = task->solver(c.solver)->layout;
-    const Context ctx{.bin = PACKAGE_BIN_DIR};
+    const Context ctx = build_context();
     EXPECT_EQ(validate_test(ctx, *task, layout, test), "") << test;
     const bool stdio = task->solver(c.solver)->wrong;
     const auto judged =
@@ -326,10 +333,7 @@ std::string compile_bundle(const std::string& source, const std::string& standar
   const auto folder = std::filesystem::path(PACKAGE_BUILD_DIR) / "bundles";
   std::filesystem::create_directories(folder);
   const auto program = (folder / (name + "-" + standard)).string();
-  {
-    std::ofstream out(program, std::ios::binary);
-    out << compiled.files.at("program");
-  }
+  files::write_whole(program, compiled.files.at("program"));
   std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
                                std::filesystem::perm_options::add);
   return program;
@@ -377,16 +381,21 @@ TEST_P(Bundle, CompilesAloneAndAnswersAsTheBuiltProgram) {
     if (std::filesystem::exists(process::bin_path(name + "_stdio")))
       built = process::bin_path(name + "_stdio");
   }
-  // Tests that the built program cannot finish within the task's time limit (a slow solver
-  // on its hard tests) are left out: a run stopped there proves only what the main job's
-  // too-slow verdict already shows. Every solver finishes most of them.
-  const double seconds = task->time_limit;
+  // Tests that the built program cannot finish within the task's time limit are left out: a
+  // run stopped there proves only what the main job's too-slow verdict already shows. A solver
+  // the task expects to be too slow gets a quarter of the limit, so that each of its hard tests
+  // costs that much and not the whole limit. Every solver still finishes most tests, the
+  // samples among them.
+  const bool slow = solver.expected.count(judge::Verdict::too_slow) > 0;
+  const double seconds = slow ? task->time_limit / 4 : task->time_limit;
+  const Context ctx = build_context();
   std::size_t compared = 0;
   for (const auto& entry : tests) {
-    const auto test = convert_layout(Context{.bin = PACKAGE_BIN_DIR}, *task,
-                                     *process::read_file(test_path(*task, entry).string()),
-                                     entry.layout, solver.layout);
+    const auto test =
+        convert_layout(ctx, *task, *process::read_file(test_path(*task, entry).string()),
+                       entry.layout, solver.layout);
     const auto expected = answer_of(as_run, built, test, seconds);
+    EXPECT_TRUE(expected || !entry.sample) << form << " did not finish the sample " << entry.test;
     if (!expected) continue;
     ++compared;
     EXPECT_EQ(answer_of(as_run, program, test), expected) << form << " on test " << entry.test;
