@@ -1,7 +1,6 @@
 // The task-file reader: its table of keys against README.md's, every key read into its field,
 // and each fault named by file and line.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "driver/files.hpp"
 #include "driver/task_file.hpp"
 
 namespace fs = std::filesystem;
@@ -61,14 +61,8 @@ TEST(TaskFileKeys, ReadmeNamesExactlyTheKeysOfTheTable) {
 
 class TaskFileReader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "task_file_tests.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path write(const std::string& text) {
+    // The test's own scratch folder, removed with the fixture: each case rewrites its one file.
     std::ofstream(dir_ / "t.task") << text;
     return dir_ / "t.task";
   }
@@ -82,7 +76,8 @@ class TaskFileReader : public ::testing::Test {
     return "";
   }
 
-  fs::path dir_;
+  const files::ScratchFolder scratch_{"task_file_tests"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(TaskFileReader, ReadsEveryKeyIntoItsField) {
