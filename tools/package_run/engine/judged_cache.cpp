@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 
 #include "driver/failure.hpp"
@@ -104,8 +105,12 @@ double number_of(const Record& record, const std::string& field) {
 
 std::string entry_text(const std::string& digest, const Record& record) {
   std::string text = std::string(entry_heading) + digest + '\n';
-  for (const auto& [name, value] : record)
+  for (const auto& [name, value] : record) {
+    // A field's name ends at its first blank: one with a blank or a line end could not be read.
+    if (name.empty() || name.find_first_of(" \n") != std::string::npos)
+      throw std::logic_error("a field of the cache of judged runs named \"" + name + "\"");
     text += name + ' ' + std::to_string(value.size()) + '\n' + value + '\n';
+  }
   return text + std::string(entry_end);
 }
 

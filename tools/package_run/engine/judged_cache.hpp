@@ -60,7 +60,8 @@ std::optional<Record> lookup(const Context& ctx, const Key& key);
 // the outcome unkept (the command goes on).
 void keep(const Context& ctx, const Key& key, const Record& record);
 
-// The text of an entry, and its reading back: nothing unless it is whole and of DIGEST.
+// The text of an entry, and its reading back: nothing unless it is whole and of DIGEST. A field's
+// name is one word: entry_text throws std::logic_error for an empty one or one with a blank.
 std::string entry_text(const std::string& digest, const Record& record);
 std::optional<Record> parse_entry(std::string_view text, const std::string& digest);
 

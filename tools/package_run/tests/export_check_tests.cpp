@@ -227,6 +227,30 @@ TEST(ExportCheckRules, OutputValidatorCasesAreWholeAndOnlyInTheCurrentForms) {
   }
 }
 
+// The limits a judge holds the submissions to, as each form states them: the memory limit in
+// both, the margin of a too-slow submission in the legacy form's time_safety_margin.
+TEST(ExportCheckRules, EachFormsLimitsAreTheOnesItsSubmissionsRunUnder) {
+  const struct {
+    ExportForm form;
+    std::string yaml;
+  } forms[] = {
+      {ExportForm::package,
+       "problem_format_version: 2025-09\nname: Limits\nuuid: 1\nlimits:\n  time_limit: 1.0\n"
+       "  memory: 256\n  time_multipliers:\n    time_limit_to_tle: 1.75\n"},
+      {ExportForm::kattis,
+       "problem_format_version: legacy\nname: Limits\nuuid: 1\nvalidation: default\nlimits:\n"
+       "  time_multiplier: 5\n  time_safety_margin: 1.75\n  memory: 256\n"},
+  };
+  for (const auto& f : forms) {
+    const ProblemFiles problem{"limits", {{"problem.yaml", f.yaml}}, f.form};
+    std::ostringstream report;
+    Findings findings(report);
+    const auto metadata = check_metadata(problem, findings);
+    EXPECT_EQ(metadata.yaml.memory, 256) << problem.form_name();
+    EXPECT_EQ(metadata.yaml.time_limit_to_tle, 1.75) << problem.form_name();
+  }
+}
+
 // Each folder of the output validator's cases carries the secret tests' flags (a preparation
 // tool judges them with their own folder's); the legacy form keeps its flags in one place and
 // its limit for DOMjudge in .timelimit.

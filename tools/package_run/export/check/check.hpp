@@ -78,6 +78,7 @@ struct Program {
 struct JudgedRun {
   judge::Verdict verdict = judge::Verdict::accepted;  // accepted, wrong_answer, too_slow, crashed
   double seconds = 0;
+  double wall_seconds = 0;
   std::uint64_t memory = 0;  // peak, bytes
   bool stopped = false;      // stopped at its cap (CPU or wall time): it would have run longer
   std::string message;       // the output validator's message, or why the run failed

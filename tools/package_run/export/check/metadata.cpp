@@ -48,6 +48,8 @@ ProblemMetadata check_metadata(const ProblemFiles& problem, Findings& findings) 
     metadata.legacy = read_legacy_yaml(*text, problems);
     metadata.yaml.name = metadata.legacy.name;
     metadata.yaml.time_limit_to_tle = metadata.legacy.time_safety_margin;
+    // Its submissions run under the memory limit it states, as in the other forms.
+    metadata.yaml.memory = metadata.legacy.memory;
     const bool own_validator =
         std::any_of(problem.files.begin(), problem.files.end(),
                     [](const auto& f) { return f.first.starts_with("output_validators/"); });

@@ -127,6 +127,7 @@ JudgedRun measured_submission(const Program& submission, const CheckedTest& test
   const auto r = process::run(request);
   JudgedRun run;
   run.seconds = r.cpu_seconds;
+  run.wall_seconds = r.wall_seconds;
   run.memory = r.peak_memory_bytes;
   const Ending ending =
       ending_of_run(r, {.seconds = rules.limit, .memory = request.memory_limit_bytes}, run.message);
@@ -153,15 +154,14 @@ JudgedRun measured_submission(const Program& submission, const CheckedTest& test
   return run;
 }
 
-judged::Key submission_key(const Program& submission, const CheckedTest& test,
-                           const JudgeRules& rules, const std::vector<std::string>& args) {
-  judged::Key key("exported submission");
+// Everything that decides a run but its time limits: the program, the test, the memory limit
+// and the output validator with its arguments.
+judged::Key run_key(const char* kind, const Program& submission, const CheckedTest& test,
+                    const JudgeRules& rules, const std::vector<std::string>& args) {
+  judged::Key key(kind);
   key.add_file("program", submission.binary.string())
-      .add("slow", submission.is("submissions/time_limit_exceeded/") ? "yes" : "no")
       .add("input", *test.in)
       .add("answer", *test.ans)
-      .add("limit", rules.limit)
-      .add("slow cap", rules.slow_cap)
       .add("memory", rules.memory);
   if (rules.checker)
     key.add_file("output validator", rules.checker->binary.string());
@@ -169,6 +169,31 @@ judged::Key submission_key(const Program& submission, const CheckedTest& test,
     key.add("output validator", "the default");
   for (const auto& a : args) key.add("arg", a);
   return key;
+}
+
+// The key of the run under these limits: whether it is meant to be too slow decides its cap.
+judged::Key submission_key(const Program& submission, const CheckedTest& test,
+                           const JudgeRules& rules, const std::vector<std::string>& args) {
+  return run_key("exported submission", submission, test, rules, args)
+      .add("slow", submission.is("submissions/time_limit_exceeded/") ? "yes" : "no")
+      .add("limit", rules.limit)
+      .add("slow cap", rules.slow_cap);
+}
+
+// The key of a run that ended on its own, within the time limit it ran under: it ends the same
+// under any limit it stays within, so a check under another limit (the legacy form's generous
+// cap for the accepted runs, the limit its judge derives from them) takes it too.
+judged::Key ended_run_key(const Program& submission, const CheckedTest& test,
+                          const JudgeRules& rules, const std::vector<std::string>& args) {
+  return run_key("exported submission that ended on its own", submission, test, rules, args);
+}
+
+// Whether a run that ended on its own, kept from a check under another limit, ends the same under
+// these rules: within the time limit and within the wall clock of its cap.
+bool ends_alike(const JudgedRun& run, const Program& submission, const JudgeRules& rules) {
+  const double cap =
+      submission.is("submissions/time_limit_exceeded/") ? rules.slow_cap : rules.limit;
+  return !past_time_limit(run.seconds, rules.limit) && run.wall_seconds <= wall_clock_limit(cap);
 }
 
 std::optional<JudgedRun> kept_run(const judged::Record& kept) {
@@ -179,6 +204,7 @@ std::optional<JudgedRun> kept_run(const judged::Record& kept) {
   const auto verdict = field("verdict"), message = field("message"), failure = field("failure");
   if (!verdict || !message || !failure || !failure->empty()) return std::nullopt;
   JudgedRun run{.seconds = judged::number_of(kept, "seconds"),
+                .wall_seconds = judged::number_of(kept, "wall"),
                 .memory = static_cast<std::uint64_t>(judged::number_of(kept, "memory")),
                 .stopped = field("stopped") == "yes",
                 .message = *message};
@@ -194,22 +220,30 @@ JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
                            std::string& failure, const Context* cache) {
   if (!cache) return measured_submission(submission, test, rules, args, failure);
   const judged::Key key = submission_key(submission, test, rules, args);
+  const judged::Key ended_key = ended_run_key(submission, test, rules, args);
   if (const auto kept = judged::lookup(*cache, key))
     if (const auto run = kept_run(*kept)) {
+      ++judged::counts().taken;
+      return *run;
+    }
+  if (const auto kept = judged::lookup(*cache, ended_key))
+    if (const auto run = kept_run(*kept); run && ends_alike(*run, submission, rules)) {
       ++judged::counts().taken;
       return *run;
     }
   ++judged::counts().measured;
   const JudgedRun run = measured_submission(submission, test, rules, args, failure);
   // A run the output validator could not judge is judged again next time.
-  if (failure.empty())
-    judged::keep(*cache, key,
-                 {{"verdict", judge::short_name(run.verdict)},
-                  {"seconds", judged::number_text(run.seconds)},
-                  {"memory", std::to_string(run.memory)},
-                  {"stopped", run.stopped ? "yes" : "no"},
-                  {"message", run.message},
-                  {"failure", ""}});
+  if (!failure.empty()) return run;
+  const judged::Record record{{"verdict", judge::short_name(run.verdict)},
+                              {"seconds", judged::number_text(run.seconds)},
+                              {"wall", judged::number_text(run.wall_seconds)},
+                              {"memory", std::to_string(run.memory)},
+                              {"stopped", run.stopped ? "yes" : "no"},
+                              {"message", run.message},
+                              {"failure", ""}};
+  judged::keep(*cache, key, record);
+  if (run.verdict != Verdict::too_slow) judged::keep(*cache, ended_key, record);
   return run;
 }
 
