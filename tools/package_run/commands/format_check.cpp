@@ -8,7 +8,9 @@
 #include <set>
 #include <sstream>
 
+#include "driver/files.hpp"
 #include "driver/process.hpp"
+#include "tools/package_run/engine/judged_cache.hpp"
 
 namespace fs = std::filesystem;
 
@@ -45,12 +47,9 @@ std::vector<fs::path> format_checked_files(const fs::path& root) {
   return found;
 }
 
-}  // namespace
-
-std::vector<std::string> unformatted_files(const fs::path& root) {
-  const std::string program = clang_format_program();
-  if (program.empty()) return {};
-  const auto files = format_checked_files(root);
+// The files clang-format names as ones it would change, of FILES, relative to ROOT.
+std::set<std::string> files_named_by(const std::string& program, const std::vector<fs::path>& files,
+                                     const fs::path& root) {
   std::set<std::string> named;
   // clang-format names each place it would change as "FILE:LINE:COLUMN: error: ..."; a few
   // hundred files per run keep the command line short.
@@ -66,6 +65,54 @@ std::vector<std::string> unformatted_files(const fs::path& root) {
     for (std::string line; std::getline(lines, line);)
       if (std::regex_search(line, m, place))
         named.insert(fs::path(m[1].str()).lexically_relative(root).string());
+  }
+  return named;
+}
+
+// What decides whether clang-format keeps a file as it is: the program, the style file, the
+// file's path and bytes. Empty when a part cannot be read (the file is then asked).
+std::string format_digest(const std::string& program, const std::string& style,
+                          const fs::path& root, const fs::path& file) {
+  const auto bytes = process::read_file(file.string());
+  if (!bytes) return "";
+  judged::Key key("formatted");
+  key.add_file("clang-format", program)
+      .add("style", style)
+      .add("path", file.lexically_relative(root).string())
+      .add("bytes", *bytes);
+  return key.whole() ? key.digest() : "";
+}
+
+}  // namespace
+
+std::vector<std::string> unformatted_files(const fs::path& root, const fs::path& build) {
+  const std::string program = clang_format_program();
+  if (program.empty()) return {};
+  const auto files = format_checked_files(root);
+  const fs::path kept_path = build / "format-checked";
+  std::set<std::string> kept;
+  if (!build.empty()) {
+    std::istringstream lines(process::read_file(kept_path.string()).value_or(""));
+    for (std::string line; std::getline(lines, line);) kept.insert(line);
+  }
+  const std::string style = process::read_file((root / ".clang-format").string()).value_or("");
+  std::vector<std::string> digests(files.size());
+  std::vector<fs::path> asked;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!build.empty()) digests[i] = format_digest(program, style, root, files[i]);
+    if (digests[i].empty() || !kept.count(digests[i])) asked.push_back(files[i]);
+  }
+  const std::set<std::string> named = files_named_by(program, asked, root);
+  if (!build.empty() && !asked.empty()) {
+    // The files found formatted now, and no others: a file changed since drops out.
+    std::string formatted;
+    for (std::size_t i = 0; i < files.size(); ++i)
+      if (!digests[i].empty() && !named.count(files[i].lexically_relative(root).string()))
+        formatted += digests[i] + "\n";
+    // A folder that cannot be written leaves the files to be asked again next time.
+    std::error_code ignored;
+    fs::create_directories(build, ignored);
+    files::try_write_whole(kept_path, formatted);
   }
   return {named.begin(), named.end()};
 }

@@ -324,6 +324,6 @@ int new_task_command(const Context& ctx, const std::string& name,
   }
   folder.move_in();
   print_made(out, ctx, f, target, made.size(), !format.empty());
-  out << format_warning(unformatted_files(ctx.root));
+  out << format_warning(unformatted_files(ctx.root, ctx.build));
   return 0;
 }

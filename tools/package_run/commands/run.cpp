@@ -194,7 +194,7 @@ RecordedRun recorded(const TaskResults& results) {
 
 int run_command(const Context& ctx, const RunOptions& options) {
   // The format check runs beside the job; its warning comes after the report.
-  auto unformatted = std::async(std::launch::async, unformatted_files, ctx.root);
+  auto unformatted = std::async(std::launch::async, unformatted_files, ctx.root, ctx.build);
   // A task whose programs are not built is reported alone; the other tasks run.
   std::vector<Selected> selected;
   bool built = true;

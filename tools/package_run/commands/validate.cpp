@@ -35,7 +35,7 @@ std::vector<LoadedTest> load_and_validate(const Context& ctx, const TaskFile& ta
 }
 
 int validate_command(const Context& ctx, const ValidateOptions& options) {
-  auto unformatted = std::async(std::launch::async, unformatted_files, ctx.root);
+  auto unformatted = std::async(std::launch::async, unformatted_files, ctx.root, ctx.build);
   int bad = 0, total = 0, misjudged = 0, cases = 0;
   for (const auto& s : select(read_package(ctx.root), options.words)) {
     for (const auto& t : load_and_validate(ctx, s.task)) {

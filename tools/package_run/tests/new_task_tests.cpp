@@ -370,6 +370,25 @@ TEST_F(NewTask, NamesTheFilesThatFailTheFormatCheck) {
   EXPECT_TRUE(validated.exited(0)) << validated.out << validated.err;
   EXPECT_NE(validated.err.find(warning), std::string::npos) << validated.err;
   EXPECT_NE(validated.err.find(" tasks/triangle/untidy.hpp\n"), std::string::npos) << validated.err;
+
+  // The files found formatted are kept in the build folder and not asked again; a file named is
+  // named again, and one changed since it was found formatted is asked again.
+  EXPECT_TRUE(fs::is_regular_file(build / "format-checked"));
+  std::ofstream(root / "tasks/triangle/untidy.hpp") << "int tidy;\n";
+  std::ofstream(root / "tasks/triangle/later.hpp") << "int later;\n";
+  const auto validate_names = [&](const std::string& what) {
+    const auto r = package_run({"validate", "triangle"},
+                               fs::path(process::bin_path("tri_sol_a")).parent_path());
+    EXPECT_TRUE(r.exited(0)) << r.out << r.err;
+    return what.empty()
+               ? r.err.find("format check") == std::string::npos
+               : r.err.find("warning: 1 C++ file fails the format check") != std::string::npos &&
+                     r.err.find(" " + what + "\n") != std::string::npos;
+  };
+  EXPECT_TRUE(validate_names(""));
+  std::ofstream(root / "tasks/triangle/later.hpp") << "int   later ;\n";
+  EXPECT_TRUE(validate_names("tasks/triangle/later.hpp"));
+  EXPECT_TRUE(validate_names("tasks/triangle/later.hpp"));
 }
 
 }  // namespace
