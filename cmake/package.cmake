@@ -89,14 +89,17 @@ if(PACKAGE_SANITIZE AND GTest_FOUND)
   target_precompile_headers(package_test_pch PRIVATE <gtest/gtest.h>)
 endif()
 
-# package_test(NAME SOURCES... [LIBS lib...] [INTEGRATION | PLAIN] [LONG]): a GoogleTest
-# executable registered with CTest. Black-box tests find the programs through PACKAGE_BIN_DIR. An
-# INTEGRATION test is labelled "integration"; it and a PLAIN test run in the plain build, any
-# other test where PACKAGE_UNIT_TESTS is on (the sanitized build). The tests of a LONG executable
-# may take 30 minutes instead of 10 and start before the others, so that the longest do not run
-# alone at the end while the other core waits.
+# package_test(NAME SOURCES... [LIBS lib...] [INTEGRATION | PLAIN] [LONG] [ONE_PROCESS]): a
+# GoogleTest executable registered with CTest. Black-box tests find the programs through
+# PACKAGE_BIN_DIR. An INTEGRATION test is labelled "integration"; it and a PLAIN test run in the
+# plain build, any other test where PACKAGE_UNIT_TESTS is on (the sanitized build). The tests of a
+# LONG executable may take 30 minutes instead of 10 and start before the others, so that the
+# longest do not run alone at the end while the other core waits. CTest starts the executable
+# once per test of it, so that each passes or fails on its own; a ONE_PROCESS executable, whose
+# start costs more than its tests (tables of large inputs built for every test name), is one
+# CTest test that runs all of its own, each still named in its output.
 function(package_test name)
-  cmake_parse_arguments(PT "INTEGRATION;PLAIN;LONG" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(PT "INTEGRATION;PLAIN;LONG;ONE_PROCESS" "" "LIBS" ${ARGN})
   if(PT_INTEGRATION OR PT_PLAIN)
     if(PACKAGE_SANITIZE)
       return()
@@ -126,7 +129,12 @@ function(package_test name)
   if(PT_INTEGRATION)
     list(APPEND properties LABELS integration)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(PT_ONE_PROCESS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ${properties})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  endif()
 endfunction()
 
 # package_benchmark(NAME SOURCES... [LIBS lib...]): a Google Benchmark executable in build/bench.
