@@ -19,16 +19,18 @@ foreach(linker mold lld)
   endif()
 endforeach()
 
-# package_program(NAME SOURCES...): a program of the package, built to build/bin/NAME.
-# Solvers and generators use the standard library only, so a judge can compile them alone.
-# Every program is part of package_programs, what the main job builds (the tests are not).
-# A solver's standard-I/O form (NAME_stdio) is run only by the integration tests (the bundles,
-# the export's check), so the sanitized build, which runs none of them, does not build it.
+# package_program(NAME SOURCES... [INTEGRATION]): a program of the package, built to
+# build/bin/NAME. Solvers and generators use the standard library only, so a judge can compile
+# them alone. Every program is part of package_programs, what the main job builds (the tests are
+# not). A program only the integration tests run (INTEGRATION: the drawing programs, the
+# export's own references) and a solver's standard-I/O form (NAME_stdio: run by the bundles and
+# the export's check) are not built by the sanitized build, which runs none of those tests.
 add_custom_target(package_programs)
 function(package_program name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(PP "INTEGRATION" "" "" ${ARGN})
+  add_executable(${name} ${PP_UNPARSED_ARGUMENTS})
   add_dependencies(package_programs ${name})
-  if(PACKAGE_SANITIZE AND name MATCHES "_stdio$")
+  if(PACKAGE_SANITIZE AND (PP_INTEGRATION OR name MATCHES "_stdio$"))
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()
 endfunction()
