@@ -59,8 +59,8 @@ class NewTask : public ::testing::Test {
     return names;
   }
 
-  // Configures the scratch copy once and builds, in one call, the programs of the tasks with
-  // the standard checker's two mains; the tasks in `custom`: their own checkers too.
+  // Configures the scratch copy once and builds, in one call, the programs of the tasks; the
+  // tasks in `custom`: their own checkers too.
   void build_tasks(const std::vector<std::string>& tasks,
                    const std::vector<std::string>& custom) const {
     const auto configured = process::run(
@@ -68,8 +68,7 @@ class NewTask : public ::testing::Test {
          .args = {"-S", root.string(), "-B", build.string(), "-G", "Ninja", "-DPACKAGE_WERROR=ON"},
          .timeout_seconds = 600});
     ASSERT_TRUE(configured.exited(0)) << configured.out << configured.err;
-    std::vector<std::string> args = {"--build",  build.string(),   "-j2",
-                                     "--target", "standard_check", "standard_output_validator"};
+    std::vector<std::string> args = {"--build", build.string(), "-j2", "--target"};
     for (const auto& task : tasks) {
       for (const char* program : {"_sol", "_wrong", "_slow", "_validate", "_input_validator",
                                   "_gen", "_draw", "_w_last_left_out"})
@@ -80,8 +79,10 @@ class NewTask : public ::testing::Test {
     const auto built =
         process::run({.program = "/usr/bin/cmake", .args = args, .timeout_seconds = 1200});
     ASSERT_TRUE(built.exited(0)) << built.out << built.err;
-    // mutant_points (libclang) is the package's own, unchanged by a new task.
-    fs::create_symlink(process::bin_path("mutant_points"), build / "bin/mutant_points");
+    // The standard checker's two mains and mutant_points (libclang) are the package's own,
+    // unchanged by a new task.
+    for (const char* own : {"standard_check", "standard_output_validator", "mutant_points"})
+      fs::create_symlink(process::bin_path(own), build / "bin" / own);
   }
 
   // The number of files named *.in in a task's folder `sub`.
