@@ -100,11 +100,11 @@ TEST(ExportCheckRules, EachFormsJudgeReadsTheValidatorArgumentsWhereItLooks) {
 TEST(ExportCheckRules, SubmissionsAreHeldToTheirFoldersAndSubmissionsYaml) {
   const std::vector<CheckedTest> tests{{"sample/1"}, {"secret/2"}};
   const auto runs = [](Verdict a, Verdict b) {
-    return std::vector<JudgedRun>{{.verdict = a, .seconds = 0.1}, {.verdict = b, .seconds = 0.2}};
+    return std::vector<TestResult>{{.verdict = a, .seconds = 0.1}, {.verdict = b, .seconds = 0.2}};
   };
   const struct {
     std::string what, submission;
-    std::vector<JudgedRun> runs;
+    std::vector<TestResult> runs;
     ExportForm form;
     std::string submissions_yaml;
     bool held;
@@ -151,10 +151,13 @@ TEST(ExportCheckRules, TimingMarginsTakeEachTooSlowSubmissionBySlowestRun) {
   const std::vector<std::string> submissions{"submissions/accepted/a.cpp",
                                              "submissions/time_limit_exceeded/slow.cpp",
                                              "submissions/time_limit_exceeded/slower.cpp"};
-  const std::vector<std::vector<JudgedRun>> runs{
-      {{.seconds = 0.3, .memory = 5 << 20}, {.seconds = 0.4, .memory = 3 << 20}},
-      {{.seconds = 0.1}, {.verdict = Verdict::too_slow, .seconds = 2.1, .stopped = true}},
-      {{.verdict = Verdict::too_slow, .seconds = 3.5}, {.seconds = 0.1}},
+  const std::vector<std::vector<TestResult>> runs{
+      {{.verdict = Verdict::accepted, .seconds = 0.3, .memory = 5 << 20},
+       {.verdict = Verdict::accepted, .seconds = 0.4, .memory = 3 << 20}},
+      {{.verdict = Verdict::accepted, .seconds = 0.1},
+       {.verdict = Verdict::too_slow, .seconds = 2.1, .stopped = true}},
+      {{.verdict = Verdict::too_slow, .seconds = 3.5},
+       {.verdict = Verdict::accepted, .seconds = 0.1}},
   };
   std::ostringstream report;
   Findings findings(report);
@@ -168,10 +171,13 @@ TEST(ExportCheckRules, TimingMarginsTakeEachTooSlowSubmissionBySlowestRun) {
   EXPECT_TRUE(m.holds());
 
   // An accepted run past limit / 2 and a too-slow submission short of limit x 1.5.
-  const std::vector<std::vector<JudgedRun>> tight{
-      {{.seconds = 0.6}, {.seconds = 0.1}},
-      {{.seconds = 1.2}, {.seconds = 1.4}},
-      {{.seconds = 3.5}, {.seconds = 0.1}},
+  const std::vector<std::vector<TestResult>> tight{
+      {{.verdict = Verdict::accepted, .seconds = 0.6},
+       {.verdict = Verdict::accepted, .seconds = 0.1}},
+      {{.verdict = Verdict::accepted, .seconds = 1.2},
+       {.verdict = Verdict::accepted, .seconds = 1.4}},
+      {{.verdict = Verdict::accepted, .seconds = 3.5},
+       {.verdict = Verdict::accepted, .seconds = 0.1}},
   };
   std::ostringstream tight_report;
   Findings tight_findings(tight_report);

@@ -143,7 +143,7 @@ class ProblemCheck {
         submissions_.push_back(&p);
         names_.push_back(p.name);
       }
-    runs_.assign(submissions_.size(), std::vector<JudgedRun>(tests_.tests.size()));
+    runs_.assign(submissions_.size(), std::vector<TestResult>(tests_.tests.size()));
     std::vector<std::size_t> accepted, others;
     for (std::size_t i = 0; i < submissions_.size(); ++i)
       (problem_.legacy() && submissions_[i]->is("submissions/accepted/") ? accepted : others)
@@ -289,7 +289,7 @@ class ProblemCheck {
   std::vector<Program> programs_;
   std::vector<const Program*> submissions_;
   std::vector<std::string> names_;  // the submissions' names, "submissions/accepted/x.cpp"
-  std::vector<std::vector<JudgedRun>> runs_;
+  std::vector<std::vector<TestResult>> runs_;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "judging/judgement.hpp"
 #include "judging/verdict.hpp"
+#include "tools/package_run/engine/test_result.hpp"
 #include "tools/package_run/export/export.hpp"
 #include "tools/package_run/export/yaml.hpp"
 
@@ -74,16 +75,6 @@ struct Program {
   bool is(const std::string& top) const { return name.compare(0, top.size(), top) == 0; }
 };
 
-// One submission's run on one test, as the judge sees it.
-struct JudgedRun {
-  judge::Verdict verdict = judge::Verdict::accepted;  // accepted, wrong_answer, too_slow, crashed
-  double seconds = 0;
-  double wall_seconds = 0;
-  std::uint64_t memory = 0;  // peak, bytes
-  bool stopped = false;      // stopped at its cap (CPU or wall time): it would have run longer
-  std::string message;       // the output validator's message, or why the run failed
-};
-
 // problem.yaml as read by the folder's form.
 struct ProblemMetadata {
   ProblemYaml yaml;   // the legacy form's name and time_safety_margin copied in
@@ -136,17 +127,17 @@ judge::Judgement default_output_validator(const std::string& output, const std::
 // submissions.yaml, one line each; runs[i][j] is submission i on test j.
 void check_expectations(const ProblemFiles& problem, const std::vector<std::string>& submissions,
                         const std::vector<CheckedTest>& tests,
-                        const std::vector<std::vector<JudgedRun>>& runs, Findings& findings);
+                        const std::vector<std::vector<TestResult>>& runs, Findings& findings);
 
 // The timing margins of the runs under the limit they were judged by; a margin that does not
 // hold is a finding.
 TimingMargins timing_margins(const ProblemFiles& problem, const ProblemMetadata& metadata,
                              double limit, const std::vector<std::string>& submissions,
                              const std::vector<CheckedTest>& tests,
-                             const std::vector<std::vector<JudgedRun>>& runs, Findings& findings);
+                             const std::vector<std::vector<TestResult>>& runs, Findings& findings);
 
 // The slowest of a submission's runs, in CPU seconds.
-double slowest_run(const std::vector<JudgedRun>& runs);
+double slowest_run(const std::vector<TestResult>& runs);
 
 // A number of seconds as the report writes it, "0.25".
 std::string seconds_text(double value);

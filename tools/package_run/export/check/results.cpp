@@ -74,7 +74,7 @@ std::string under_submissions(const std::string& name) {
 
 }  // namespace
 
-double slowest_run(const std::vector<JudgedRun>& runs) {
+double slowest_run(const std::vector<TestResult>& runs) {
   double s = 0;
   for (const auto& r : runs) s = std::max(s, r.seconds);
   return s;
@@ -88,7 +88,7 @@ std::string seconds_text(double value) {
 
 void check_expectations(const ProblemFiles& problem, const std::vector<std::string>& submissions,
                         const std::vector<CheckedTest>& tests,
-                        const std::vector<std::vector<JudgedRun>>& runs, Findings& findings) {
+                        const std::vector<std::vector<TestResult>>& runs, Findings& findings) {
   const auto expectations = read_submissions_yaml(problem, findings);
   for (std::size_t i = 0; i < submissions.size(); ++i) {
     const std::string path = under_submissions(submissions[i]);
@@ -131,7 +131,7 @@ void check_expectations(const ProblemFiles& problem, const std::vector<std::stri
 TimingMargins timing_margins(const ProblemFiles& problem, const ProblemMetadata& metadata,
                              double limit, const std::vector<std::string>& submissions,
                              const std::vector<CheckedTest>& tests,
-                             const std::vector<std::vector<JudgedRun>>& runs, Findings& findings) {
+                             const std::vector<std::vector<TestResult>>& runs, Findings& findings) {
   TimingMargins m{.problem = problem.name,
                   .limit = limit,
                   .ac_factor = problem.legacy() ? 2.0 : metadata.yaml.ac_to_time_limit,
@@ -144,7 +144,7 @@ TimingMargins timing_margins(const ProblemFiles& problem, const ProblemMetadata&
     const std::string path = under_submissions(submissions[i]);
     const bool accepted = in_folder(submissions[i], "accepted");
     for (std::size_t j = 0; j < tests.size(); ++j) {
-      const JudgedRun& run = runs[i][j];
+      const TestResult& run = runs[i][j];
       if (accepted && run.seconds >= m.slowest_accepted &&
           (run.seconds > m.slowest_accepted || m.slowest_accepted_run.empty()))
         m.slowest_accepted = run.seconds, m.slowest_accepted_run = path + " on " + tests[j].name;
@@ -155,7 +155,7 @@ TimingMargins timing_margins(const ProblemFiles& problem, const ProblemMetadata&
     std::size_t worst = 0;
     for (std::size_t j = 1; j < tests.size(); ++j)
       if (runs[i][j].seconds > runs[i][worst].seconds) worst = j;
-    const JudgedRun& run = runs[i][worst];
+    const TestResult& run = runs[i][worst];
     if (!m.has_too_slow || run.seconds < m.fastest_too_slow) {
       m.has_too_slow = true;
       m.fastest_too_slow = run.seconds;

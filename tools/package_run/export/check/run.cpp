@@ -62,11 +62,11 @@ const Program* compiled(const std::vector<Program>& programs, const std::string&
 
 // The output validator on a finished run: its verdict, or a failure to judge.
 void validate_output(const Program& checker, const CheckedTest& test, const std::string& output,
-                     const std::vector<std::string>& args, JudgedRun& run, std::string& failure,
+                     const std::vector<std::string>& args, TestResult& run, std::string& failure,
                      const std::string& submission) {
   const auto judged =
       run_output_validator(checker.binary.string(), *test.in, *test.ans, output, args);
-  run.message = judged.reason;
+  run.reason = judged.reason;
   if (judged.verdict != Verdict::checker_failure)
     run.verdict = judged.verdict;
   else
@@ -112,9 +112,9 @@ std::string validation_of(const std::vector<const Program*>& validators, const C
 // sees how far it goes; whether the kernel or the wall clock stopped it there is kept apart.
 namespace {
 
-JudgedRun measured_submission(const Program& submission, const CheckedTest& test,
-                              const JudgeRules& rules, const std::vector<std::string>& args,
-                              std::string& failure) {
+TestResult measured_submission(const Program& submission, const CheckedTest& test,
+                               const JudgeRules& rules, const std::vector<std::string>& args,
+                               std::string& failure) {
   const double cap =
       submission.is("submissions/time_limit_exceeded/") ? rules.slow_cap : rules.limit;
   process::Run request{.program = submission.binary.string(),
@@ -125,12 +125,13 @@ JudgedRun measured_submission(const Program& submission, const CheckedTest& test
   if (rules.memory > 0)
     request.memory_limit_bytes = static_cast<std::uint64_t>(rules.memory) * process::mebibyte;
   const auto r = process::run(request);
-  JudgedRun run;
+  TestResult run;
   run.seconds = r.cpu_seconds;
+  run.timed = true;
   run.wall_seconds = r.wall_seconds;
   run.memory = r.peak_memory_bytes;
   const Ending ending =
-      ending_of_run(r, {.seconds = rules.limit, .memory = request.memory_limit_bytes}, run.message);
+      ending_of_run(r, {.seconds = rules.limit, .memory = request.memory_limit_bytes}, run.reason);
   if (ending != Ending::finished) {
     run.verdict = judge::as_judged(verdict_of(ending));
     // The kernel stops a run at its CPU cap with SIGXCPU, or a second later with SIGKILL when
@@ -145,7 +146,7 @@ JudgedRun measured_submission(const Program& submission, const CheckedTest& test
     return run;
   }
   const auto judgement = default_output_validator(r.out, *test.ans, args);
-  run.message = judgement.reason;
+  run.reason = judgement.reason;
   if (judgement.verdict == Verdict::checker_failure)
     failure = "the default output validator failed on " + test.name + " for " + submission.name +
               ": " + judgement.reason;
@@ -190,24 +191,25 @@ judged::Key ended_run_key(const Program& submission, const CheckedTest& test,
 
 // Whether a run that ended on its own, kept from a check under another limit, ends the same under
 // these rules: within the time limit and within the wall clock of its cap.
-bool ends_alike(const JudgedRun& run, const Program& submission, const JudgeRules& rules) {
+bool ends_alike(const TestResult& run, const Program& submission, const JudgeRules& rules) {
   const double cap =
       submission.is("submissions/time_limit_exceeded/") ? rules.slow_cap : rules.limit;
   return !past_time_limit(run.seconds, rules.limit) && run.wall_seconds <= wall_clock_limit(cap);
 }
 
-std::optional<JudgedRun> kept_run(const judged::Record& kept) {
+std::optional<TestResult> kept_run(const judged::Record& kept) {
   const auto field = [&](const char* name) {
     const auto found = kept.find(name);
     return found == kept.end() ? std::optional<std::string>() : found->second;
   };
   const auto verdict = field("verdict"), message = field("message"), failure = field("failure");
   if (!verdict || !message || !failure || !failure->empty()) return std::nullopt;
-  JudgedRun run{.seconds = judged::number_of(kept, "seconds"),
-                .wall_seconds = judged::number_of(kept, "wall"),
-                .memory = static_cast<std::uint64_t>(judged::number_of(kept, "memory")),
-                .stopped = field("stopped") == "yes",
-                .message = *message};
+  TestResult run{.seconds = judged::number_of(kept, "seconds"),
+                 .timed = true,
+                 .memory = static_cast<std::uint64_t>(judged::number_of(kept, "memory")),
+                 .reason = *message,
+                 .wall_seconds = judged::number_of(kept, "wall"),
+                 .stopped = field("stopped") == "yes"};
   for (const auto& v : judge::verdict_names)
     if (*verdict == v.short_name) return run.verdict = v.verdict, run;
   return std::nullopt;
@@ -215,9 +217,9 @@ std::optional<JudgedRun> kept_run(const judged::Record& kept) {
 
 }  // namespace
 
-JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
-                           const JudgeRules& rules, const std::vector<std::string>& args,
-                           std::string& failure, const Context* cache) {
+TestResult judge_submission(const Program& submission, const CheckedTest& test,
+                            const JudgeRules& rules, const std::vector<std::string>& args,
+                            std::string& failure, const Context* cache) {
   if (!cache) return measured_submission(submission, test, rules, args, failure);
   const judged::Key key = submission_key(submission, test, rules, args);
   const judged::Key ended_key = ended_run_key(submission, test, rules, args);
@@ -232,7 +234,7 @@ JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
       return *run;
     }
   ++judged::counts().measured;
-  const JudgedRun run = measured_submission(submission, test, rules, args, failure);
+  const TestResult run = measured_submission(submission, test, rules, args, failure);
   // A run the output validator could not judge is judged again next time.
   if (!failure.empty()) return run;
   const judged::Record record{{"verdict", judge::short_name(run.verdict)},
@@ -240,7 +242,7 @@ JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
                               {"wall", judged::number_text(run.wall_seconds)},
                               {"memory", std::to_string(run.memory)},
                               {"stopped", run.stopped ? "yes" : "no"},
-                              {"message", run.message},
+                              {"message", run.reason},
                               {"failure", ""}};
   judged::keep(*cache, key, record);
   if (run.verdict != Verdict::too_slow) judged::keep(*cache, ended_key, record);

@@ -33,9 +33,9 @@ struct JudgeRules {
 // cannot judge, the run's verdict stays accepted and `failure` says why.
 // CACHE, when given, keeps the outcome between checks (the cache of judged runs): keyed by the
 // compiled binary's bytes, the test, the output validator's bytes and arguments, and the rules.
-JudgedRun judge_submission(const Program& submission, const CheckedTest& test,
-                           const JudgeRules& rules, const std::vector<std::string>& args,
-                           std::string& failure, const Context* cache = nullptr);
+TestResult judge_submission(const Program& submission, const CheckedTest& test,
+                            const JudgeRules& rules, const std::vector<std::string>& args,
+                            std::string& failure, const Context* cache = nullptr);
 
 // Empty when the output validator (nullptr: the format's default one) judges the case of
 // valid_output/ or invalid_output/ as its folder says, with the arguments; else what it did.
