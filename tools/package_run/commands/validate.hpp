@@ -8,12 +8,7 @@
 
 #include "driver/recipe.hpp"
 #include "tools/package_run/engine/context.hpp"
-
-struct LoadedTest {
-  RecipeEntry entry;
-  std::string text;
-  std::string invalid;  // the validator's reason, empty when valid
-};
+#include "tools/package_run/engine/loaded_test.hpp"
 
 // Every test of the task, read and validated (a test marked unexported by the lax validator
 // when the task file names one). Throws when a test cannot be read.

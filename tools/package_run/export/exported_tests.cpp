@@ -52,8 +52,8 @@ namespace {
 // One test of the task as the problem gets it: in the problem's layout, checked by its input
 // validators and, when exported, answered by its reference. A kept (unexported) test with no
 // form in the layout is left rejected and empty; an exported one that fails throws.
-Candidate candidate_of(const ProblemExport& made, const RecipeEntry& entry) {
-  Candidate c{.entry = entry};
+LoadedTest candidate_of(const ProblemExport& made, const RecipeEntry& entry) {
+  LoadedTest c{.entry = entry};
   std::string why;
   const auto stored = process::read_test(test_path(made.task, c.entry).string(), why);
   if (!stored)
@@ -61,47 +61,46 @@ Candidate candidate_of(const ProblemExport& made, const RecipeEntry& entry) {
   c.converted = c.entry.layout != made.problem.layout;
   try {
     // An invalid input keeps its bytes (its fault may lie in them); a test has LF line ends.
-    c.input = c.converted ? convert_layout(made.ctx, made.task, *stored, c.entry.layout,
-                                           made.problem.layout)
-                          : *stored;
-    if (c.entry.exported) c.input = as_lf_text(c.input);
+    c.text = c.converted
+                 ? convert_layout(made.ctx, made.task, *stored, c.entry.layout, made.problem.layout)
+                 : *stored;
+    if (c.entry.exported) c.text = as_lf_text(c.text);
   } catch (const std::runtime_error& e) {
     if (c.entry.exported) throw;
-    c.rejected = e.what();  // a kept test with no form in this layout
-    c.input.clear();
+    c.invalid = e.what();  // a kept test with no form in this layout
+    c.text.clear();
     return c;
   }
-  c.rejected = rejection(made.ctx, made.programs.input_validators, c.input);
-  if (c.entry.exported && !c.rejected.empty())
+  c.invalid = rejection(made.ctx, made.programs.input_validators, c.text);
+  if (c.entry.exported && !c.invalid.empty())
     throw InvalidTest("test " + c.entry.test + " of " + made.task.name + " is invalid for " +
-                      made.problem.name + ": " + c.rejected);
+                      made.problem.name + ": " + c.invalid);
   if (c.entry.exported)
-    c.answer =
-        as_lf_text(run_reference(made.ctx, made.task, made.reference, c.input, c.entry.test));
+    c.answer = as_lf_text(run_reference(made.ctx, made.task, made.reference, c.text, c.entry.test));
   return c;
 }
 
 // The tests' files in data/: samples, secret tests and the invalid inputs an input validator
 // rejects, each input once (a later test with the same input is left out, and the log says so).
-void add_test_files(ProblemExport& made, const std::vector<Candidate>& candidates) {
+void add_test_files(ProblemExport& made, const std::vector<LoadedTest>& candidates) {
   std::map<std::string, std::string> seen;  // input -> the test that holds it
   for (const auto& c : candidates) {
-    if (c.input.empty() && !c.entry.exported) continue;
+    if (c.text.empty() && !c.entry.exported) continue;
     const std::string group = !c.entry.exported ? "invalid_input"
                               : c.entry.sample  ? "sample"
                                                 : "secret";
-    if (group == "invalid_input" && c.rejected.empty()) continue;  // valid: not exported
+    if (group == "invalid_input" && c.invalid.empty()) continue;  // valid: not exported
     const std::string name = "data/" + group + "/" + c.entry.test;
-    const auto [first, fresh] = seen.insert({c.input, name});
+    const auto [first, fresh] = seen.insert({c.text, name});
     if (!fresh) {
       made.log << "  " << made.problem.name << ": " << name << " left out, the same input as "
                << first->second << "\n";
       continue;
     }
     if (group == "invalid_input")
-      made.files[name + ".in"] = c.input;
+      made.files[name + ".in"] = c.text;
     else
-      made.text(name + ".in", c.input);
+      made.text(name + ".in", c.text);
     if (!c.entry.description.empty()) {
       made.text(name + ".yaml", yaml_map("description", YAML::Node(c.entry.description)));
       made.descriptions[name] = c.entry.description;
@@ -151,7 +150,7 @@ void add_validator_args(ProblemExport& made, std::set<std::string> case_folders)
 
 void add_tests(ProblemExport& made) {
   const auto entries = all_tests(made.task);
-  std::vector<Candidate> candidates(entries.size());
+  std::vector<LoadedTest> candidates(entries.size());
   parallel_for(entries.size(), made.jobs, "exporting " + made.problem.name,
                [&](std::size_t i) { candidates[i] = candidate_of(made, entries[i]); });
   add_test_files(made, candidates);

@@ -31,7 +31,7 @@ std::string flags_string(const ProblemExport& made) {
 
 // The most CPU time an accepted submission takes on an exported test, and which run it was.
 std::pair<double, std::string> slowest_accepted(const ProblemExport& made) {
-  std::vector<std::pair<std::string, const Candidate*>> jobs;
+  std::vector<std::pair<std::string, const LoadedTest*>> jobs;
   for (const auto& [folder, name] : made.submissions)
     if (folder == "accepted")
       for (const auto* group : {&made.samples, &made.secret})
@@ -41,11 +41,11 @@ std::pair<double, std::string> slowest_accepted(const ProblemExport& made) {
   // the main job judges (and kept in the cache of judged runs): one that is not accepted stops
   // the export, since its time would say nothing.
   parallel_for(jobs.size(), made.jobs, "timing " + made.problem.name, [&](std::size_t i) {
-    const Candidate& test = *jobs[i].second;
+    const LoadedTest& test = *jobs[i].second;
     const TestResult run = judge_program(
         made.ctx, made.task,
         {.path = program_path(made.ctx, made.program_of(jobs[i].first)), .stdio = true},
-        made.problem.layout, test.input, test.answer);
+        made.problem.layout, test.text, test.answer);
     if (run.verdict != judge::Verdict::accepted)
       throw PackageFault("the accepted submission " + jobs[i].first + " of " + made.problem.name +
                          " is not accepted on test " + test.entry.test + " (" +

@@ -16,6 +16,7 @@
 #include "driver/recipe.hpp"
 #include "driver/task_file.hpp"
 #include "tools/package_run/engine/context.hpp"
+#include "tools/package_run/engine/loaded_test.hpp"
 #include "tools/package_run/export/yaml.hpp"
 
 namespace YAML {
@@ -35,15 +36,6 @@ struct ProblemPrograms {
 // when the file names no input validator.
 ProblemPrograms read_programs(const std::filesystem::path& path);
 
-// One test of the task as the problem takes it.
-struct Candidate {
-  RecipeEntry entry;
-  std::string input;     // in the problem's layout, LF line ends
-  std::string rejected;  // why an input validator rejects it; empty: valid
-  std::string answer;    // the reference's, for an exported valid test
-  bool converted = false;
-};
-
 struct ProblemExport {
   ProblemExport(const Context& the_ctx, const TaskFile& the_task, const ExportEntry& the_problem,
                 int job_count, std::ostream& the_log);
@@ -59,8 +51,8 @@ struct ProblemExport {
   std::vector<std::pair<std::string, std::string>> submissions;  // folder, solver or program
   std::string reference;                                         // writes the answers
   int invalid = 0;
-  int valid_outputs = 0, invalid_outputs = 0;  // the checker tests
-  std::vector<Candidate> samples, secret;
+  int valid_outputs = 0, invalid_outputs = 0;       // the checker tests
+  std::vector<LoadedTest> samples, secret;          // in the problem's layout, LF line ends
   std::map<std::string, std::string> descriptions;  // "data/secret/05" -> its description
   ProblemYaml yaml;
   std::string pdf;

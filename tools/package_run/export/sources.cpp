@@ -27,9 +27,9 @@ std::string problem_name(const std::string& statement, const fs::path& path) {
 
 // A sample's picture by the task's drawing program; empty (and said in the log) when the
 // task draws none or the drawing fails, and the statement goes without it.
-std::string picture(const ProblemExport& made, const Candidate& c) {
+std::string picture(const ProblemExport& made, const LoadedTest& c) {
   if (made.task.draw.empty()) return "";
-  const Picture drawn = draw_picture(made.ctx, made.task, made.problem.layout, c.input, c.answer);
+  const Picture drawn = draw_picture(made.ctx, made.task, made.problem.layout, c.text, c.answer);
   if (drawn.svg.empty())
     made.log << "  " << made.problem.name << ": sample " << c.entry.test
              << " has no picture: " << drawn.failure << "\n";
@@ -149,6 +149,6 @@ void add_metadata(ProblemExport& made) {
   }
   std::vector<StatementSample> samples;
   for (const auto& c : made.samples)
-    samples.push_back({c.entry.test, c.input, c.answer, picture(made, c)});
+    samples.push_back({c.entry.test, c.text, c.answer, picture(made, c)});
   made.pdf = statement_pdf(statement, samples, pictures);
 }
