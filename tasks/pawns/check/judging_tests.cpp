@@ -57,6 +57,28 @@ TEST(PawnsValidate, RejectsEachBrokenRule) {
   EXPECT_TRUE(validate("pawns_validate", "1 1 0\n").exited(0));
 }
 
+// Each exported problem's validator reads its own layout alone, with the judge's exit codes and
+// LF line ends only.
+TEST(PawnsValidate, ExportedValidatorsKeepToTheirLayoutAndLineFeeds) {
+  const std::string three = "3 2 1\n2 1\n", four = "3 2 2 1\n2 1\n2 1\n";
+  const struct {
+    std::string validator, input;
+    int exit_code;
+  } cases[] = {
+      {"pawnsthree_input_validator", three, 42},
+      {"pawnsthree_input_validator", "3 2 1\r\n2 1\r\n", 43},
+      {"pawnsthree_input_validator", "3 2 1\n1 1\n", 43},  // a piece on the pawns' row
+      {"pawnsthree_input_validator", four, 43},
+      {"pawnsfour_input_validator", four, 42},
+      {"pawnsfour_input_validator", "3 2 2 1\r\n2 1\r\n2 1\r\n", 43},
+      {"pawnsfour_input_validator", "3 2 2 0\n1 1\n", 43},  // two pawns in one column
+      {"pawnsfour_input_validator", three, 43},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(validate(c.validator, c.input).exited(c.exit_code))
+        << c.validator << " on " << c.input;
+}
+
 // --lax reads the numbers as the solvers do, and holds them to the same rules.
 TEST(PawnsValidate, LaxReadingToleratesTheSolversSyntaxOnly) {
   const struct {
