@@ -69,17 +69,13 @@ std::set<std::string> files_named_by(const std::string& program, const std::vect
   return named;
 }
 
-// What decides whether clang-format keeps a file as it is: the program, the style file, the
-// file's path and bytes. Empty when a part cannot be read (the file is then asked).
-std::string format_digest(const std::string& program, const std::string& style,
-                          const fs::path& root, const fs::path& file) {
+// What decides whether clang-format keeps a file as it is: SETTING (the program and the style
+// file), the file's path and bytes. Empty when a part cannot be read (the file is then asked).
+std::string format_digest(const judged::Key& setting, const fs::path& root, const fs::path& file) {
   const auto bytes = process::read_file(file.string());
   if (!bytes) return "";
-  judged::Key key("formatted");
-  key.add_file("clang-format", program)
-      .add("style", style)
-      .add("path", file.lexically_relative(root).string())
-      .add("bytes", *bytes);
+  judged::Key key = setting;
+  key.add("path", file.lexically_relative(root).string()).add("bytes", *bytes);
   return key.whole() ? key.digest() : "";
 }
 
@@ -95,11 +91,13 @@ std::vector<std::string> unformatted_files(const fs::path& root, const fs::path&
     std::istringstream lines(process::read_file(kept_path.string()).value_or(""));
     for (std::string line; std::getline(lines, line);) kept.insert(line);
   }
-  const std::string style = process::read_file((root / ".clang-format").string()).value_or("");
+  judged::Key setting("formatted");
+  setting.add_file("clang-format", program)
+      .add("style", process::read_file((root / ".clang-format").string()).value_or(""));
   std::vector<std::string> digests(files.size());
   std::vector<fs::path> asked;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!build.empty()) digests[i] = format_digest(program, style, root, files[i]);
+    if (!build.empty()) digests[i] = format_digest(setting, root, files[i]);
     if (digests[i].empty() || !kept.count(digests[i])) asked.push_back(files[i]);
   }
   const std::set<std::string> named = files_named_by(program, asked, root);

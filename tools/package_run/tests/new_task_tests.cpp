@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver/files.hpp"
 #include "driver/process.hpp"
 #include "tools/package_run/commands/format_check.hpp"
 
@@ -359,7 +359,7 @@ TEST_F(NewTask, NamesTheFilesThatFailTheFormatCheck) {
   ASSERT_TRUE(clean.exited(0)) << clean.out << clean.err;
   EXPECT_EQ(clean.out.find("format check"), std::string::npos) << clean.out;
 
-  std::ofstream(root / "tasks/triangle/untidy.hpp") << "int   untidy ;\n";
+  files::write_whole(root / "tasks/triangle/untidy.hpp", "int   untidy ;\n");
   const auto made = package_run({"new", "sum"});
   ASSERT_TRUE(made.exited(0)) << made.out << made.err;
   const std::string warning =
@@ -375,8 +375,8 @@ TEST_F(NewTask, NamesTheFilesThatFailTheFormatCheck) {
   // The files found formatted are kept in the build folder and not asked again; a file named is
   // named again, and one changed since it was found formatted is asked again.
   EXPECT_TRUE(fs::is_regular_file(build / "format-checked"));
-  std::ofstream(root / "tasks/triangle/untidy.hpp") << "int tidy;\n";
-  std::ofstream(root / "tasks/triangle/later.hpp") << "int later;\n";
+  files::write_whole(root / "tasks/triangle/untidy.hpp", "int tidy;\n");
+  files::write_whole(root / "tasks/triangle/later.hpp", "int later;\n");
   const auto validate_names = [&](const std::string& what) {
     const auto r = package_run({"validate", "triangle"},
                                fs::path(process::bin_path("tri_sol_a")).parent_path());
@@ -387,7 +387,7 @@ TEST_F(NewTask, NamesTheFilesThatFailTheFormatCheck) {
                      r.err.find(" " + what + "\n") != std::string::npos;
   };
   EXPECT_TRUE(validate_names(""));
-  std::ofstream(root / "tasks/triangle/later.hpp") << "int   later ;\n";
+  files::write_whole(root / "tasks/triangle/later.hpp", "int   later ;\n");
   EXPECT_TRUE(validate_names("tasks/triangle/later.hpp"));
   EXPECT_TRUE(validate_names("tasks/triangle/later.hpp"));
 }
